@@ -1,0 +1,55 @@
+#pragma once
+
+// The base conversion: a whole number between base 10 and a base from 11 to
+// 36, either way. ConvertNumber does everything the Esegui command does except
+// reading the window and writing the result label: it checks the number and
+// the base in a fixed order, reports at most one message through the sink
+// (always before it returns its outcome), and yields no result or a result
+// text. The texts are bytes; the caller decides how they reach the screen.
+//
+// Beyond the classic 32-bit rules, results are exact: base-n texts of any
+// length convert to their exact decimal value (GMP carries what does not fit
+// in 64 bits), negatives convert as "-" and their magnitude, and 0 gives "0".
+
+#include "common/DialogKind.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class ConversionMode {
+    DecimalToBase, // the number is decimal; the result is its digits in the base
+    BaseToDecimal, // the number is digits in the base; the result is decimal
+};
+
+// Called at the moment a message arises; returns once the user has seen it.
+using MessageSink = std::function<void(DialogKind kind, std::string_view text)>;
+
+// The texts of the conversion's messages, exactly as the user sees them.
+namespace Messages {
+inline constexpr std::string_view NumberMissing = "Hai dimenticato di inserire il numero";
+inline constexpr std::string_view BaseMissing = "Sei pregato di inserire la base";
+inline constexpr std::string_view BaseOutOfRange = "Inserisci una base compresa tra 11 e 36";
+inline constexpr std::string_view NumberInvalid = "Hai sbagliato ad inserire il numero";
+inline constexpr std::string_view DigitNotInBase = "Numero non conforme alla base!";
+} // namespace Messages
+
+// base multiplied by itself count times, keeping the low 32 bits of each
+// product; 1 when count <= 0.
+std::int32_t IntPower(std::int32_t base, std::int32_t count);
+
+enum class Outcome {
+    NoResult, // the result label keeps what it shows
+    Text,     // the result label shows the result text (which may be empty)
+};
+
+// Writes the result text into result (cleared first, its capacity reused, so
+// a caller converting many numbers allocates nothing per number).
+Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
+                      const MessageSink& sink, std::string& result);
+
+// The same, for callers that convert one number at a time.
+std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base,
+                                         ConversionMode mode, const MessageSink& sink);
