@@ -1,0 +1,41 @@
+#pragma once
+
+// Output to a file descriptor through one large buffer, written with plain
+// write(2) calls: a batch of a million lines costs a few hundred system calls
+// rather than a million. When the descriptor is a terminal the buffer goes out
+// at every line end instead, so a person typing numbers sees each answer at
+// once.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class OutputBuffer {
+public:
+    explicit OutputBuffer(int fd);
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void Append(std::string_view text) { buffer_.append(text); }
+    void Append(char c) { buffer_.push_back(c); }
+    // Appends "\n" and writes the buffer out if the line is due.
+    void EndLine()
+    {
+        buffer_.push_back('\n');
+        if (lineBuffered_ || buffer_.size() >= kFlushSize)
+            Flush();
+    }
+    void Flush();
+
+    // 0 while every write succeeded, else the errno of the first that failed;
+    // after a failure nothing more is written.
+    int Error() const { return error_; }
+
+private:
+    static constexpr std::size_t kFlushSize = std::size_t(1) << 18;
+
+    int fd_;
+    bool lineBuffered_;
+    int error_ = 0;
+    std::string buffer_;
+};
