@@ -1,0 +1,284 @@
+"""cambiabasi-cli through the real binary: argument and standard-input forms,
+message lines, exit statuses, usage errors, --help and --version.
+
+Usage: cli_test.py PATH-TO-CAMBIABASI-CLI [unittest options]
+The expected version comes from the environment variable CAMBIABASI_VERSION.
+"""
+
+import os
+import pty
+import select
+import subprocess
+import sys
+import unittest
+
+import cambiabasi_model as model
+
+CLI = None  # set from the command line
+
+D2B = model.DECIMAL_TO_BASE
+B2D = model.BASE_TO_DECIMAL
+
+
+def run(args, stdin=b"", stdout=subprocess.PIPE):
+    result = subprocess.run([CLI] + list(args), input=stdin, stdout=stdout,
+                            stderr=subprocess.PIPE, timeout=60)
+    return result.stdout, result.stderr, result.returncode
+
+
+def message(ordinal, kind, text):
+    return b"cambiabasi-cli: %d: %s: %s\n" % (ordinal, kind, text)
+
+
+# One number, one base text, one direction: the message it raises, if any, and
+# the line it prints. The classic rules' own examples, with the newer rules
+# where they differ (0 gives "0", negatives and values beyond 32 bits exact).
+# Expected big values were worked out by hand from the powers of the base.
+CONVERSIONS = [
+    # name, number, base, mode, message (kind, text) or None, printed line
+    ("empty number, empty base", b"", b"", D2B, (model.ERROR, model.NUMBER_MISSING), b""),
+    ("empty number, base 16", b"", b"16", B2D, (model.ERROR, model.NUMBER_MISSING), b""),
+    ("empty base", b"5", b"", D2B, (model.ERROR, model.BASE_MISSING), b""),
+    ("base 10", b"5", b"10", D2B, (model.WARNING, model.BASE_OUT_OF_RANGE), b""),
+    ("base 37", b"5", b"37", B2D, (model.WARNING, model.BASE_OUT_OF_RANGE), b""),
+    ("base abc", b"5", b"abc", D2B, (model.WARNING, model.BASE_OUT_OF_RANGE), b""),
+    ("base blank", b"5", b" ", D2B, (model.WARNING, model.BASE_OUT_OF_RANGE), b""),
+    ("base with trailing blank", b"255", b"16 ", D2B, (model.WARNING, model.BASE_OUT_OF_RANGE), b""),
+    ("base -16", b"255", b"-16", D2B, (model.WARNING, model.BASE_OUT_OF_RANGE), b""),
+    ("base $10", b"255", b"$10", D2B, None, b"FF"),
+    ("base $10 to decimal", b"ff", b"$10", B2D, None, b"255"),
+    ("base with leading blank", b"255", b" 16", D2B, None, b"FF"),
+    ("base +16 with leading zero", b"255", b"+016", D2B, None, b"FF"),
+    ("blank number", b" ", b"16", D2B, (model.ERROR, model.NUMBER_INVALID), b""),
+    ("blank number to decimal", b" ", b"16", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"0"),
+    ("255", b"255", b"16", D2B, None, b"FF"),
+    ("$FF", b"$FF", b"16", D2B, None, b"FF"),
+    ("blank and plus", b" +255", b"16", D2B, None, b"FF"),
+    ("1000 in 20", b"1000", b"20", D2B, None, b"2A0"),
+    ("10 in 11", b"10", b"11", D2B, None, b"A"),
+    ("35 in 36", b"35", b"36", D2B, None, b"Z"),
+    ("36 in 36", b"36", b"36", D2B, None, b"10"),
+    ("max in 36", b"2147483647", b"36", D2B, None, b"ZIK0ZJ"),
+    ("max in 11", b"2147483647", b"11", D2B, None, b"A02220281"),
+    ("zero", b"0", b"16", D2B, None, b"0"),
+    ("-255", b"-255", b"16", D2B, None, b"-FF"),
+    ("$FFFFFFFF", b"$FFFFFFFF", b"16", D2B, None, b"-1"),
+    ("min", b"-2147483648", b"16", D2B, None, b"-80000000"),
+    ("trailing blank", b"255 ", b"16", D2B, (model.ERROR, model.NUMBER_INVALID), b""),
+    ("12a", b"12a", b"16", D2B, (model.ERROR, model.NUMBER_INVALID), b""),
+    ("max + 1", b"2147483648", b"16", D2B, (model.ERROR, model.NUMBER_INVALID), b""),
+    ("FF", b"FF", b"16", B2D, None, b"255"),
+    ("ff", b"ff", b"16", B2D, None, b"255"),
+    ("zz", b"zz", b"36", B2D, None, b"1295"),
+    ("ZIK0ZJ", b"ZIK0ZJ", b"36", B2D, None, b"2147483647"),
+    ("A in 11", b"A", b"11", B2D, None, b"10"),
+    ("leading zeros", b"000000000001", b"36", B2D, None, b"1"),
+    ("B in 11", b"B", b"11", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"0"),
+    ("G1", b"G1", b"16", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"1"),
+    ("1G", b"1G", b"16", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"0"),
+    ("1.5", b"1.5", b"16", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"5"),
+    ("-10", b"-10", b"16", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"16"),
+    ("blank 10", b" 10", b"16", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"16"),
+    ("1-1", b"1-1", b"16", B2D, (model.WARNING, model.DIGIT_NOT_IN_BASE), b"1"),
+    ("80000000", b"80000000", b"16", B2D, None, b"2147483648"),
+    ("FFFFFFFFFFFFFFFF", b"FFFFFFFFFFFFFFFF", b"16", B2D, None, b"18446744073709551615"),
+    ("2^64 with junk before", b"x10000000000000000", b"16", B2D,
+     (model.WARNING, model.DIGIT_NOT_IN_BASE), b"18446744073709551616"),
+]
+
+
+class ConversionTable(unittest.TestCase):
+    def test_each_row_prints_its_line_and_message(self):
+        for name, number, base, mode, expected_message, line in CONVERSIONS:
+            with self.subTest(name):
+                args = ["-b", base] + (["-r"] if mode == B2D else []) + ["--", number]
+                out, err, status = run(args)
+                self.assertEqual(out, line + b"\n")
+                self.assertEqual(err, message(1, *expected_message) if expected_message else b"")
+                self.assertEqual(status, 1 if expected_message else 0)
+
+    def test_the_model_agrees_with_each_row(self):
+        # The differential test trusts the model; these rows pin it down.
+        for name, number, base, mode, expected_message, line in CONVERSIONS:
+            with self.subTest(name):
+                messages, outcome = model.convert_number(number, base, mode)
+                self.assertEqual(messages, [expected_message] if expected_message else [])
+                self.assertEqual(outcome or b"", line)
+
+
+class ArgumentForms(unittest.TestCase):
+    def test_options_and_numbers(self):
+        cases = [
+            # name, arguments, stdout, exit status
+            ("-b BASE", ["-b", "16", "255"], b"FF\n", 0),
+            ("-bBASE", ["-b16", "255"], b"FF\n", 0),
+            ("--base BASE", ["--base", "16", "255"], b"FF\n", 0),
+            ("--base=BASE", ["--base=16", "255"], b"FF\n", 0),
+            ("-r", ["-r", "-b", "16", "ff"], b"255\n", 0),
+            ("-r after -b", ["-b", "16", "-r", "ff"], b"255\n", 0),
+            ("--to-decimal", ["--to-decimal", "--base=16", "ff"], b"255\n", 0),
+            ("-rb16 cluster", ["-rb16", "ff"], b"255\n", 0),
+            ("-rb 16 cluster", ["-rb", "16", "ff"], b"255\n", 0),
+            ("several numbers in order", ["-b", "16", "1", "255", "4096"], b"1\nFF\n1000\n", 0),
+            ("negative after --", ["-b", "16", "--", "-255"], b"-FF\n", 0),
+            ("options end at the first number", ["-b", "16", "255", "-1", "-r"],
+             b"FF\n-1\n\n", 1),
+            ("-- after a number is a number", ["-b", "16", "255", "--"], b"FF\n\n", 1),
+            ("base value that looks like an option", ["-b", "-16", "255"], b"\n", 1),
+            ("empty base value", ["-b", "", "255"], b"\n", 1),
+            ("empty --base= value", ["--base=", "255"], b"\n", 1),
+            ("$ base", ["-b", "$24", "35"], b"Z\n", 0),
+        ]
+        for name, args, expected_out, expected_status in cases:
+            with self.subTest(name):
+                out, _, status = run(args)
+                self.assertEqual(out, expected_out)
+                self.assertEqual(status, expected_status)
+
+    def test_messages_name_the_ordinal_of_their_number(self):
+        out, err, status = run(["-b", "16", "--", "255", "", "x", "-1", "12a"])
+        self.assertEqual(out, b"FF\n\n\n-1\n\n")
+        self.assertEqual(err, message(2, model.ERROR, model.NUMBER_MISSING)
+                         + message(3, model.ERROR, model.NUMBER_INVALID)
+                         + message(5, model.ERROR, model.NUMBER_INVALID))
+        self.assertEqual(status, 1)
+
+    def test_bytes_above_127_in_an_argument_belong_to_the_number(self):
+        out, err, status = run(["-rb", "16", b"1\xe92"])
+        self.assertEqual((out, err, status),
+                         (b"2\n", message(1, model.WARNING, model.DIGIT_NOT_IN_BASE), 1))
+
+
+class UsageErrors(unittest.TestCase):
+    def test_each_prints_a_reason_and_the_usage_and_converts_nothing(self):
+        cases = [
+            # name, arguments, reason
+            ("no arguments", [], b"missing -b BASE"),
+            ("number only", ["255"], b"missing -b BASE"),
+            ("-b after a number is a number", ["255", "-b", "16"], b"missing -b BASE"),
+            ("-r only", ["-r"], b"missing -b BASE"),
+            ("-b without value", ["-b"], b"option '-b' needs a value"),
+            ("-rb without value", ["-rb"], b"option '-b' needs a value"),
+            ("--base without value", ["--base"], b"option '--base' needs a value"),
+            ("unknown short option", ["-b", "16", "-x", "255"], b"unknown option '-x'"),
+            ("unknown option in a cluster", ["-rq", "-b", "16"], b"unknown option '-q'"),
+            ("unknown long option", ["--bogus", "-b", "16"], b"unknown option '--bogus'"),
+            ("negative number before --", ["-b", "16", "-255"], b"unknown option '-255' (a NUMBER that starts with '-' goes after '--')"),
+            ("lone dash", ["-b", "16", "-"], b"unknown option '-'"),
+            ("flag with a value", ["--to-decimal=yes", "-b", "16"],
+             b"option '--to-decimal' takes no value"),
+        ]
+        for name, args, reason in cases:
+            with self.subTest(name):
+                out, err, status = run(args, stdin=b"255\n")
+                self.assertEqual(status, 2)
+                self.assertEqual(out, b"")
+                first, _, rest = err.partition(b"\n")
+                self.assertEqual(first, b"cambiabasi-cli: " + reason)
+                self.assertTrue(rest.startswith(b"Usage: cambiabasi-cli -b BASE [-r] [--] [NUMBER ...]\n"),
+                                rest)
+
+
+class HelpAndVersion(unittest.TestCase):
+    def test_help(self):
+        for args in (["--help"], ["-h"], ["-rh"], ["-b", "16", "--help", "--bogus"]):
+            with self.subTest(" ".join(args)):
+                out, err, status = run(args)
+                self.assertEqual((err, status), (b"", 0))
+                self.assertTrue(out.startswith(b"Usage: cambiabasi-cli -b BASE [-r] [--] [NUMBER ...]\n"))
+                self.assertIn(b"-r, --to-decimal", out)
+
+    def test_version(self):
+        out, err, status = run(["--version"])
+        expected = os.environ["CAMBIABASI_VERSION"].encode()
+        self.assertEqual((out, err, status), (b"cambiabasi-cli " + expected + b"\n", b"", 0))
+
+
+class StandardInput(unittest.TestCase):
+    def test_lines(self):
+        missing = message  # for short rows below
+        cases = [
+            # name, arguments, input, stdout, stderr
+            ("empty input", ["-b16"], b"", b"", b""),
+            ("one line", ["-b16"], b"255\n", b"FF\n", b""),
+            ("last line without newline", ["-b16"], b"1\n255", b"1\nFF\n", b""),
+            ("CR LF", ["-b16"], b"255\r\n16\r\n", b"FF\n10\n", b""),
+            ("CR on the last line without newline", ["-b16"], b"255\r", b"FF\n", b""),
+            ("only one CR dropped", ["-b16"], b"255\r\r\n", b"\n",
+             missing(1, model.ERROR, model.NUMBER_INVALID)),
+            ("CR inside a line", ["-rb16"], b"a\rb\n", b"11\n",
+             missing(1, model.WARNING, model.DIGIT_NOT_IN_BASE)),
+            ("empty line", ["-b16"], b"\n", b"\n", missing(1, model.ERROR, model.NUMBER_MISSING)),
+            ("CR alone is an empty line", ["-b16"], b"\r\n", b"\n",
+             missing(1, model.ERROR, model.NUMBER_MISSING)),
+            ("empty line between numbers", ["-b16"], b"255\n\n10\n", b"FF\n\nA\n",
+             missing(2, model.ERROR, model.NUMBER_MISSING)),
+            ("NUL inside a number", ["-b16"], b"2\x0055\n", b"\n",
+             missing(1, model.ERROR, model.NUMBER_INVALID)),
+            ("NUL inside a base-n number", ["-rb16"], b"1\x002\n", b"2\n",
+             missing(1, model.WARNING, model.DIGIT_NOT_IN_BASE)),
+            ("accented letter", ["-rb16"], b"\xe9F\n", b"15\n",
+             missing(1, model.WARNING, model.DIGIT_NOT_IN_BASE)),
+            ("tab is no blank", ["-b16"], b"\t5\n", b"\n",
+             missing(1, model.ERROR, model.NUMBER_INVALID)),
+            ("bad base: every line warned", ["-b", "16 "], b"1\n2\n", b"\n\n",
+             missing(1, model.WARNING, model.BASE_OUT_OF_RANGE)
+             + missing(2, model.WARNING, model.BASE_OUT_OF_RANGE)),
+        ]
+        for name, args, stdin, expected_out, expected_err in cases:
+            with self.subTest(name):
+                out, err, status = run(args, stdin=stdin)
+                self.assertEqual(out, expected_out)
+                self.assertEqual(err, expected_err)
+                self.assertEqual(status, 1 if expected_err else 0)
+
+    def test_a_line_longer_than_any_read_block(self):
+        # 1,000,000 characters: far more than one read, and the scan is linear.
+        number = b"0" * 999_999 + b"1"
+        out, err, status = run(["-rb36"], stdin=b"Z\n" + number + b"\n10")
+        self.assertEqual((out, err, status), (b"35\n1\n36\n", b"", 0))
+
+    def test_many_lines_across_read_blocks(self):
+        # Lines of varying length so that line ends fall everywhere in the
+        # blocks; the expected digits come from Python's own formatting.
+        values = [(i * 2654435761) % 2 ** 32 - 2 ** 31 for i in range(200_000)]
+        stdin = b"".join(b"%d%s" % (v, b"\r\n" if v % 3 == 0 else b"\n") for v in values)
+        expected = b"".join((b"-%X\n" % -v) if v < 0 else (b"%X\n" % v) for v in values)
+        out, err, status = run(["-b16"], stdin=stdin)
+        self.assertEqual((err, status), (b"", 0))
+        self.assertEqual(out, expected)
+
+
+class OutputDevices(unittest.TestCase):
+    def test_a_terminal_gets_each_line_at_once(self):
+        # With stdout a terminal the answer to the first line must arrive while
+        # standard input is still open; a block-buffered tool would hold it
+        # back until the end and this read would time out.
+        master, slave = pty.openpty()
+        process = subprocess.Popen([CLI, "-b16"], stdin=subprocess.PIPE, stdout=slave,
+                                   stderr=subprocess.DEVNULL)
+        os.close(slave)
+        try:
+            process.stdin.write(b"255\n")
+            process.stdin.flush()
+            received = b""
+            while not received.endswith(b"\n"):
+                ready, _, _ = select.select([master], [], [], 10)
+                self.assertTrue(ready, "no line on the terminal while input is open: %r" % received)
+                received += os.read(master, 100)
+            self.assertEqual(received, b"FF\r\n")
+        finally:
+            process.stdin.close()
+            process.wait(timeout=10)
+            os.close(master)
+
+    def test_a_failed_write_is_reported(self):
+        with open("/dev/full", "wb") as full:
+            out, err, status = run(["-b16", "255"], stdout=full)
+        self.assertEqual(status, 2)
+        self.assertTrue(err.startswith(b"cambiabasi-cli: cannot write standard output: "), err)
+
+
+if __name__ == "__main__":
+    CLI = sys.argv.pop(1)
+    unittest.main()
