@@ -72,6 +72,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args)
             }
             continue;
         }
+        if (arg[1] >= '0' && arg[1] <= '9')
+            return UsageError("unknown option '" + std::string(arg) +
+                              "' (a NUMBER that starts with '-' goes after '--')");
         // A cluster of short options: "-r", "-rb16", "-b16", "-rh".
         for (std::size_t k = 1; k < arg.size(); ++k) {
             const char c = arg[k];
