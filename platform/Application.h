@@ -1,0 +1,47 @@
+#pragma once
+
+// The application object, the title rule and the program's end.
+//
+// TApplication stands for the program towards the desktop: the name the task
+// bar groups and shows it by (from the executable's name, by the title rule),
+// its icon, the error box for an exception that escapes a handler, and the
+// bridge from the session's end (SIGTERM, SIGHUP, the session manager) to
+// ExitProgram. It gives Qt no argument but the program's name, so the command
+// line changes nothing.
+//
+// ExitProgram ends the process from anywhere on the UI thread, a modal
+// dialog's loop included: it hides and destroys every window without running
+// any handler of ours, lets Qt finalise and exits with code 0.
+
+#include <QApplication>
+#include <QString>
+#include <QStringView>
+
+class QSocketNotifier;
+
+// The title from the executable's path: the part after the last separator
+// ("\" or "/"), cut before its first ".", everything but the first character
+// lower-cased.
+QString ApplicationTitle(QStringView executablePath);
+
+[[noreturn]] void ExitProgram();
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // The title rule applied to argv[0]: the error box's caption.
+    const QString& title() const { return title_; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void installSignalBridge();
+    void showHandlerError(const QString& what);
+
+    QString title_;
+    QSocketNotifier* signalNotifier_ = nullptr;
+};
