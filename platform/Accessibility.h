@@ -1,0 +1,23 @@
+#pragma once
+
+// What a screen reader needs beyond Qt's stock accessibility interfaces.
+//
+// Qt's widgets already give assistive technology most of what it needs: a
+// label's name is its text and it reports each change of it (so the result
+// label is read anew after every conversion), a button's name is its caption
+// without the access-letter mark, a widget's description falls back to its
+// tooltip, and check, focus and default states are reported as they change.
+// The forms add the rest in their .ui files (accessibleName and
+// accessibleDescription of the controls whose prompt is a separate label).
+//
+// What Qt cannot know is that our message dialog, a plain QDialog to Qt, is
+// an alert: QMessageBox is announced as one, with its text, and a screen
+// reader reads it at once; a QDialog is just a window with a title.
+
+class QWidget;
+
+// Makes `dialog` an alert to assistive technology: role AlertMessage, its
+// title as name, the text of its child label "Message" as description, and
+// an Alert event each time it is shown. Call it in the constructor of a
+// class that has Q_OBJECT, once its "Message" label exists or before.
+void AnnounceAsAlert(QWidget& dialog);
