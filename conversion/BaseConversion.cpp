@@ -101,6 +101,17 @@ constexpr std::array<std::size_t, MaxBase + 1> MakeDigitsIn64Bits()
 
 constexpr auto DigitsIn64Bits = MakeDigitsIn64Bits();
 
+void WriteDecimal(std::uint64_t value, std::string& result)
+{
+    char buffer[20];
+    // The everyday value fits in 32 bits, whose decimal text is quicker to
+    // write than that of 64.
+    char* end = value <= std::numeric_limits<std::uint32_t>::max()
+        ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint32_t>(value)).ptr
+        : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    result.assign(buffer, end);
+}
+
 // Per thread, so that repeated big conversions reuse their memory.
 struct BigScratch {
     BigScratch() { mpz_init(value); }
@@ -113,18 +124,8 @@ struct BigScratch {
 };
 
 // digits holds only digits of base, none of them a leading zero.
-void DigitsToDecimal(std::string_view digits, int base, std::string& result)
+void BigDigitsToDecimal(std::string_view digits, int base, std::string& result)
 {
-    if (digits.size() <= DigitsIn64Bits[static_cast<std::size_t>(base)]) {
-        std::uint64_t value = 0;
-        for (char c : digits)
-            value = value * static_cast<std::uint64_t>(base) + DigitValue(c);
-        char buffer[20];
-        char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        result.assign(buffer, end);
-        return;
-    }
-
     thread_local BigScratch scratch;
     scratch.digits.assign(digits);
     mpz_set_str(scratch.value, scratch.digits.c_str(), base);
@@ -135,18 +136,72 @@ void DigitsToDecimal(std::string_view digits, int base, std::string& result)
     result.resize(std::strlen(result.data()));
 }
 
+// The index of the first byte at or after from that is not "0". Eight bytes
+// at a time, since a text may carry a million leading zeros.
+std::size_t SkipZeros(std::string_view text, std::size_t from)
+{
+    constexpr std::uint64_t eightZeros = 0x3030303030303030u;
+    while (text.size() - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + from, sizeof word);
+        if (word != eightZeros)
+            break;
+        from += 8;
+    }
+    while (from < text.size() && text[from] == '0')
+        ++from;
+    return from;
+}
+
 void BaseToDecimal(std::string_view number, int base, const MessageSink& sink, std::string& result)
 {
+    // The everyday number takes one pass from the left. A byte that is no
+    // digit of the base starts the value afresh, so the value ends as that of
+    // the suffix after the rightmost such byte: what the scan from the right
+    // adds up.
+    const std::size_t fits = DigitsIn64Bits[static_cast<std::size_t>(base)];
+    const auto factor = static_cast<std::uint64_t>(base);
+    std::uint64_t value = 0;
+    std::size_t significant = 0; // digits since the value's first non-zero one
+    bool stopped = false;
+    std::size_t i = SkipZeros(number, 0);
+    for (; i < number.size(); ++i) {
+        const std::uint8_t digit = DigitValue(number[i]);
+        if (digit >= base) {
+            value = 0;
+            significant = 0;
+            stopped = true;
+            continue;
+        }
+        // Wraps only on the digit that ends this path, whose value is dropped.
+        value = value * factor + digit;
+        significant += value != 0 ? 1 : 0;
+        if (significant > fits)
+            break;
+    }
+    if (i == number.size()) {
+        if (stopped)
+            Report(sink, DialogKind::Warning, Messages::DigitNotInBase);
+        WriteDecimal(value, result);
+        return;
+    }
+
+    // Too long for 64 bits so far: find where the digits of the base begin,
+    // from the right, and let GMP take what follows the leading zeros.
     std::size_t start = number.size();
     while (start > 0 && DigitValue(number[start - 1]) < base)
         --start;
     if (start > 0)
         Report(sink, DialogKind::Warning, Messages::DigitNotInBase);
-
-    std::string_view digits = number.substr(start);
-    const std::size_t firstSignificant = digits.find_first_not_of('0');
-    digits.remove_prefix(firstSignificant == std::string_view::npos ? digits.size() : firstSignificant);
-    DigitsToDecimal(digits, base, result);
+    std::string_view digits = number.substr(SkipZeros(number, start));
+    if (digits.size() <= fits) {
+        std::uint64_t small = 0;
+        for (char c : digits)
+            small = small * factor + DigitValue(c);
+        WriteDecimal(small, result);
+        return;
+    }
+    BigDigitsToDecimal(digits, base, result);
 }
 
 } // namespace

@@ -311,7 +311,11 @@ INSTANTIATE_TEST_SUITE_P(
         // the partial value after the message is exact too
         ConversionCase{"G" + std::string(16, 'F'), "16", DigitNotInBase, "18446744073709551615"},
         ConversionCase{"-" + std::string(30, 'Z'), "36", DigitNotInBase,
-                       "48873677980689257489322752273774603865660850175"}),
+                       "48873677980689257489322752273774603865660850175"},
+        // a long run that the stop leaves behind counts for nothing
+        ConversionCase{std::string(30, 'Z') + "-5", "36", DigitNotInBase, "5"},
+        ConversionCase{std::string(30, 'Z') + ".0000", "36", DigitNotInBase, "0"},
+        ConversionCase{std::string(30, '0') + "$" + std::string(30, '0') + "7", "36", DigitNotInBase, "7"}),
     [](const auto& info) { return CaseName(info.param); });
 
 // Every byte as a one-character number in every base: "0".."9" and the
