@@ -1,0 +1,61 @@
+#include "platform/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace {
+
+QFont LoadFormFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kMsSansSerifFile));
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
+    if (!families.isEmpty()) {
+        QFont font(families.first());
+        font.setPointSize(8);
+        // Only the real face has the design's metrics; anything else the font
+        // database offers under that name is treated as missing.
+        if (QFontInfo(font).family() == families.first() && TextHeight(font) == kDesignTextHeight)
+            return font;
+    }
+    // The stand-in: the largest pixel size whose text is still 13 pixels high,
+    // so that the layout keeps its proportions and nothing is scaled.
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    for (int pixels = kDesignTextHeight; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (TextHeight(font) <= kDesignTextHeight)
+            break;
+    }
+    return font;
+}
+
+} // namespace
+
+int TextHeight(const QFont& font)
+{
+    return QFontMetrics(font).height();
+}
+
+QFont FormFont()
+{
+    // Loaded once: the font file is read on the first call only.
+    static const QFont font = LoadFormFont();
+    return font;
+}
+
+QFont GaramondFont(int pixelHeight, bool bold, bool italic)
+{
+    QFont font;
+    // EB Garamond comes in two optical sizes; the "12" cut is drawn for text
+    // sizes, the "08" cut for small print, which looks coarse in a heading.
+    font.setFamilies({QStringLiteral("Garamond"), QStringLiteral("EB Garamond")});
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setItalic(italic);
+    if (!bold && QFontInfo(font).family() == QLatin1String("EB Garamond"))
+        font.setStyleName(italic ? QStringLiteral("12 Italic") : QStringLiteral("12 Regular"));
+    return font;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The two faces the windows are designed for. The form font is "MS Sans
+// Serif" at 8 points, whose text is 13 pixels high at 96 dots per inch; the
+// layout of both windows is measured in it. The prompts and the result are in
+// "Garamond".
+//
+// Neither face is a fontconfig font on this system. Wine's bitmap "MS Sans
+// Serif" (one 13-pixel strike, exactly the design's) lives outside
+// fontconfig's paths and is loaded into the application once, on first use;
+// where it is missing a scalable sans serif sized to 13-pixel text stands in.
+// "Garamond" is served by EB Garamond.
+
+#include <QFont>
+
+// The form font's text height the layouts were made for.
+inline constexpr int kDesignTextHeight = 13;
+
+// Where Wine keeps its bitmap "MS Sans Serif".
+inline constexpr const char* kMsSansSerifFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
+// The form font: "MS Sans Serif" 8 pt, or the stand-in.
+QFont FormFont();
+
+// "Garamond" with the given character height in pixels.
+QFont GaramondFont(int pixelHeight, bool bold, bool italic);
+
+// The height of a line of text in font, as the layouts measure it.
+int TextHeight(const QFont& font);

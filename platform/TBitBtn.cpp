@@ -1,0 +1,55 @@
+#include "platform/TBitBtn.h"
+
+#include "platform/Glyph.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+TBitBtn::TBitBtn(QWidget* parent)
+    : QPushButton(parent)
+{
+    // Enter is the form's business (TForm), not the dialog logic of Qt's
+    // auto-default buttons.
+    setAutoDefault(false);
+    setIconSize(QSize(18, 18));
+}
+
+void TBitBtn::setGlyph(const QString& path)
+{
+    glyph_ = path;
+    const QPixmap image = FirstGlyphImage(path);
+    setIcon(image.isNull() ? QIcon() : QIcon(image));
+    if (!image.isNull())
+        setIconSize(image.size());
+}
+
+void TBitBtn::setActive(bool active)
+{
+    if (active_ == active)
+        return;
+    active_ = active;
+    update();
+}
+
+void TBitBtn::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The focus rectangle belongs to the active button, which need not be
+    // the focused one (Enter in the number field presses the default button).
+    if (active_) {
+        option.state |= QStyle::State_HasFocus;
+        option.features |= QStyleOptionButton::DefaultButton;
+    } else {
+        option.state &= ~QStyle::State_HasFocus;
+        option.features &= ~QStyleOptionButton::DefaultButton;
+    }
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (active_) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

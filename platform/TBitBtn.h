@@ -1,0 +1,37 @@
+#pragma once
+
+// A push button with a glyph left of its caption (the first image of a
+// two-image bitmap, its bottom-left colour transparent). The form marks one
+// bitmap button at a time as active, the one Enter would press: it is drawn
+// with a dark frame and a dotted focus rectangle, whether or not it holds the
+// keyboard focus itself.
+
+#include <QPushButton>
+
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
+    Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
+
+public:
+    explicit TBitBtn(QWidget* parent = nullptr);
+
+    // The resource path of the two-image glyph; no picture when it cannot be read.
+    QString glyph() const { return glyph_; }
+    void setGlyph(const QString& path);
+
+    // What pressing the button hands to its form before the click runs.
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result) { modalResult_ = result; }
+
+    bool isActive() const { return active_; }
+    void setActive(bool active);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString glyph_;
+    int modalResult_ = 0;
+    bool active_ = false;
+};

@@ -1,0 +1,56 @@
+#include "platform/TComboBox.h"
+
+#include <QLineEdit>
+
+#include <limits>
+
+TComboBox::TComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+
+    // textEdited is the user's editing only; activated is a pick from the
+    // list (mouse or Enter in the open list) or an arrow key stepping through
+    // the entries with the list closed. A program's setEditText or
+    // setCurrentIndex emits neither.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::Change);
+    connect(this, &QComboBox::activated, this, &TComboBox::Change);
+}
+
+int TComboBox::maxLength() const
+{
+    const int length = lineEdit()->maxLength();
+    return length == std::numeric_limits<int>::max() ? 0 : length;
+}
+
+void TComboBox::setMaxLength(int length)
+{
+    lineEdit()->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
+}
+
+void TComboBox::setSorted(bool on)
+{
+    sorted_ = on;
+    endLoading();
+}
+
+void TComboBox::endLoading()
+{
+    if (!sorted_ || count() < 2)
+        return;
+    const QString text = currentText();
+    model()->sort(0);
+    setText(text);
+}
+
+void TComboBox::setText(const QString& text)
+{
+    const int entry = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0)
+        setCurrentIndex(entry);
+    setEditText(text);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// An editable drop-down list (the forms' csDropDown style): any text can be
+// typed into its edit part, the button opens the list. It reports Change after
+// every change the user makes: typing, deleting or pasting in the edit part,
+// and picking an entry with the mouse or the arrow keys (the text has then
+// become the entry). Setting the text from the program reports nothing.
+//
+// Unlike Qt's editable combo box it never adds typed texts to the list, never
+// completes what is typed, and has no edit menu of its own.
+
+#include <QComboBox>
+
+class TComboBox : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(bool sorted READ sorted WRITE setSorted)
+
+public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    // The most characters that can be typed into the edit part; 0 for no limit.
+    int maxLength() const;
+    void setMaxLength(int length);
+
+    // Keeps the entries in the order of their texts.
+    bool sorted() const { return sorted_; }
+    void setSorted(bool on);
+
+    // The form has been built: the entries it gave are put in order.
+    void endLoading();
+
+    // The text of the edit part, set by the program: reports no Change. An
+    // entry with exactly that text becomes the list's current entry, so the
+    // arrow keys step on from there.
+    void setText(const QString& text);
+
+signals:
+    void Change();
+
+private:
+    bool sorted_ = false;
+};

@@ -1,0 +1,387 @@
+#include "platform/TForm.h"
+
+#include "platform/Fonts.h"
+#include "platform/TBitBtn.h"
+#include "platform/TComboBox.h"
+#include "platform/TLabel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kToolTipDelay = 500; // milliseconds
+
+// The platform style with the tooltip delay of the forms. It is set on the
+// forms' widgets only; Qt asks the style of the widget under the pointer.
+class FormStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return kToolTipDelay;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* TheFormStyle()
+{
+    // One for the program's lifetime; widgets never own the style they are given.
+    static QStyle* const style = new FormStyle;
+    return style;
+}
+
+constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// The letter after the first single "&" of a caption, upper case; 0 if none.
+int AccessLetter(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toUpper().unicode();
+    }
+    return 0;
+}
+
+bool IsLetterKey(int key)
+{
+    return key >= Qt::Key_A && key <= Qt::Key_Z;
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setFont(FormFont());
+    // The controls have no context menus of their own, and neither has the
+    // frame (QMainWindow would offer its tool bar menu).
+    setContextMenuPolicy(Qt::NoContextMenu);
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateActiveButton(); });
+}
+
+TForm::~TForm() = default;
+
+QWidget* TForm::client() const
+{
+    return centralWidget();
+}
+
+void TForm::setDefaultButton(QPushButton* button)
+{
+    defaultButton_ = button;
+    updateActiveButton();
+}
+
+QPushButton* TForm::activeButton() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this) {
+        if (auto* button = qobject_cast<QPushButton*>(focus))
+            return button;
+    } else if (focus == nullptr || focus->window() != this) {
+        // The form is not active: Enter would press what it pressed when the
+        // form last had the focus, which focusWidget() of the form tells.
+        if (auto* button = qobject_cast<QPushButton*>(this->focusWidget()))
+            return button;
+    }
+    return defaultButton_;
+}
+
+void TForm::updateActiveButton()
+{
+    QPushButton* active = activeButton();
+    for (auto* button : findChildren<QPushButton*>()) {
+        if (auto* bitmapButton = qobject_cast<TBitBtn*>(button))
+            bitmapButton->setActive(button == active);
+        else if (button->focusPolicy() != Qt::NoFocus)
+            button->setDefault(button == active);
+    }
+}
+
+void TForm::showPopupMenu(const QPoint& globalPosition)
+{
+    if (popupMenu_ && isEnabled())
+        popupMenu_->popup(globalPosition);
+}
+
+QPoint TForm::CentredPosition(QSize frame, const QRect& screen)
+{
+    // Integer division truncates toward zero, as the rule asks.
+    const int left = std::max(0, (screen.width() - frame.width()) / 2);
+    const int top = std::max(0, (screen.height() - frame.height()) / 2);
+    return screen.topLeft() + QPoint(left, top);
+}
+
+QPoint TForm::ClientOrigin(const QWidget* control)
+{
+    QPoint origin(0, 0);
+    // An edit box's client area lies inside its sunken border; the base
+    // list's is the text area of its edit part.
+    if (auto* combo = qobject_cast<const QComboBox*>(control); combo && combo->lineEdit())
+        return combo->lineEdit()->mapToGlobal(QPoint(0, 0));
+    if (auto* edit = qobject_cast<const QLineEdit*>(control); edit && edit->hasFrame()) {
+        const int border = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        origin = QPoint(border, border);
+    }
+    return control->mapToGlobal(origin);
+}
+
+void TForm::Loaded()
+{
+    for (auto* widget : findChildren<QWidget*>())
+        widget->setStyle(TheFormStyle());
+
+    if (defaultButton_.isNull()) {
+        for (auto* button : findChildren<QPushButton*>()) {
+            if (button->isDefault()) {
+                defaultButton_ = button;
+                break;
+            }
+        }
+    }
+    // Pressing a bitmap button hands its modal result to the form before its
+    // click handlers run: this connection is made before theirs.
+    for (auto* button : findChildren<TBitBtn*>()) {
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            if (button->modalResult() != 0)
+                modalResult_ = button->modalResult();
+        });
+    }
+
+    scaleFactor_ = double(TextHeight(font())) / kDesignTextHeight;
+    if (scaleFactor_ != 1.0)
+        scaleLayout(scaleFactor_);
+
+    // The client area keeps the size the description gives it (its minimum
+    // size there); the frame follows it and cannot be resized.
+    if (QWidget* area = client()) {
+        QSize size = area->minimumSize();
+        if (size.isEmpty())
+            size = area->size();
+        area->setFixedSize(size);
+    }
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (auto* label : findChildren<TLabel*>())
+        label->endLoading();
+    for (auto* combo : findChildren<TComboBox*>())
+        combo->endLoading();
+    updateActiveButton();
+}
+
+void TForm::scaleLayout(double factor)
+{
+    const auto scaled = [factor](int value) { return int(std::lround(value * factor)); };
+    if (QWidget* area = client()) {
+        const QSize size = area->minimumSize();
+        area->setMinimumSize(scaled(size.width()), scaled(size.height()));
+        for (auto* control : area->findChildren<QWidget*>()) {
+            // Parts of compound controls (the base list's edit part) follow
+            // their control.
+            if (qobject_cast<QComboBox*>(control->parentWidget()))
+                continue;
+            const QRect r = control->geometry();
+            control->setGeometry(scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height()));
+        }
+    }
+    // Labels in fonts of their own are scaled with the layout; the controls in
+    // the form font already have it at its measured size.
+    for (auto* label : findChildren<TLabel*>()) {
+        if (label->font() == font())
+            continue;
+        QFont labelFont = label->font();
+        if (labelFont.pixelSize() > 0)
+            labelFont.setPixelSize(scaled(labelFont.pixelSize()));
+        else
+            labelFont.setPointSizeF(labelFont.pointSizeF() * factor);
+        label->setFont(labelFont);
+    }
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownBefore_ && isWindow()) {
+        shownBefore_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(CentredPosition(frameGeometry().size(), screen->geometry()));
+    }
+}
+
+bool TForm::takesPartInTabOrder(const QWidget* widget) const
+{
+    const QWidget* area = client();
+    return widget && area && area->isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus
+           && widget->isVisible() && widget->isEnabled() && widget->focusProxy() == nullptr
+           && !qobject_cast<QComboBox*>(widget->parentWidget());
+}
+
+void TForm::moveFocus(QWidget* from, bool forward)
+{
+    QWidget* candidate = from;
+    do {
+        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (takesPartInTabOrder(candidate)) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (candidate && candidate != from);
+}
+
+QAbstractButton* TForm::accessButton(int key) const
+{
+    for (auto* button : findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled() && AccessLetter(button->text()) == key)
+            return button;
+    }
+    return nullptr;
+}
+
+QAbstractButton* TForm::accessButtonFor(QWidget* target, const QKeyEvent* event) const
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!IsLetterKey(event->key()))
+        return nullptr;
+    if (modifiers == Qt::AltModifier)
+        return accessButton(event->key());
+    // A bare letter (either case) while a button holds the focus: buttons take
+    // no typing, so the letter can only mean a button.
+    if (modifiers == Qt::NoModifier && qobject_cast<QAbstractButton*>(target))
+        return accessButton(event->key());
+    return nullptr;
+}
+
+bool TForm::handleShortcutOverride(QWidget* target, QKeyEvent* event)
+{
+    // Our letters come before the menu bar's and before Qt's own button
+    // mnemonics (which would also move the focus to the button).
+    if (accessButtonFor(target, event)) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+bool TForm::handleKeyPress(QWidget* target, QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if ((modifiers & kShiftCtrlAlt) == 0) {
+            if (QPushButton* button = activeButton(); button && button->isEnabled() && button->isVisible())
+                button->click();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Menu) {
+        if ((modifiers & kShiftCtrlAlt) != 0)
+            return false;
+        showPopupMenu(ClientOrigin(target));
+        return true;
+    }
+    if (QAbstractButton* button = accessButtonFor(target, event)) {
+        button->click();
+        return true;
+    }
+    if (qobject_cast<QAbstractButton*>(target) && (modifiers & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            moveFocus(target, false);
+            return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            moveFocus(target, true);
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void TForm::showToolTipOf(QWidget* target, const QPoint& globalPosition)
+{
+    // The control is the target or the compound control it is part of.
+    QWidget* control = target;
+    while (control && control->toolTip().isEmpty() && control != client() && !control->isWindow())
+        control = control->parentWidget();
+    if (!control || control->toolTip().isEmpty() || control == client()) {
+        QToolTip::hideText();
+        return;
+    }
+    // Qt puts a tooltip one cursor height below the point it is given; the
+    // point is chosen so that the tip starts at the control's lower edge.
+    constexpr int kCursorHeight = 16;
+    const QPoint below(globalPosition.x() - 2, control->mapToGlobal(QPoint(0, control->height())).y() - kCursorHeight);
+    QToolTip::showText(below, control->toolTip(), control);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ToolTip:
+        break;
+    default:
+        return false;
+    }
+    if (!watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (target->window() != this)
+        return false;
+
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return handleShortcutOverride(target, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress:
+        return handleKeyPress(target, static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu:
+        // The menu opens on the right button's release and on the key, never
+        // from the platform's own context menu request.
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QWidget* area = client();
+        if (mouse->button() != Qt::RightButton || !area || (target != area && !area->isAncestorOf(target)))
+            return false;
+        showPopupMenu(mouse->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::ToolTip:
+        showToolTipOf(target, static_cast<QHelpEvent*>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}

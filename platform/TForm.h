@@ -1,0 +1,104 @@
+#pragma once
+
+// TForm: the form base class. A window of the program is a TForm whose
+// controls come from its form description (a Designer .ui file, applied by the
+// subclass's constructor), followed by a call to Loaded(). From then on the
+// form gives its controls the classic dialog keys and mouse rules that Qt
+// does not have, or has differently:
+//
+//   - Enter presses the active push button: the focused one, else the form's
+//     default button (none with Shift, Ctrl or Alt; an open drop-down list
+//     takes its own Enter). The active bitmap button carries the dark frame.
+//     Esc presses nothing.
+//   - Access letters: Alt+letter presses the button with that letter from
+//     anywhere in the form, before the menu bar's letters; the bare letter
+//     presses it while a button has the focus (a button takes no typing).
+//     Buttons that never take the focus answer their letters all the same.
+//   - Arrow keys on a button move the focus to the next or previous control in
+//     tab order, wrapping, tab stop or not.
+//   - Releasing the right mouse button anywhere in the client area opens the
+//     form's pop-up menu at the pointer; the context-menu key opens it at the
+//     top-left corner of the focused control's client area. The controls have
+//     no menus of their own.
+//   - Tooltips come up half a second after the pointer rests on a control
+//     that has tooltip text, just below the control.
+//   - Loaded() scales the layout by the form font's measured text height / 13
+//     and fixes the client area at the size the description gives it.
+//   - At its first showing the form is centred on the primary screen
+//     (CentredPosition); later showings keep its place.
+//
+// Key and mouse events reach the form through an application event filter,
+// so that they are seen before the focused control (a line edit, a radio
+// button) acts on them by Qt's rules; the filter acts only on events of
+// widgets inside this form.
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAbstractButton;
+class QKeyEvent;
+#include <QMenu>
+#include <QPushButton>
+
+class TForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // The client area: the form's central widget, parent of every control.
+    QWidget* client() const;
+
+    // The button Enter presses when the focus is not on a push button.
+    QPushButton* defaultButton() const { return defaultButton_; }
+    void setDefaultButton(QPushButton* button);
+    // The button Enter presses now.
+    QPushButton* activeButton() const;
+
+    QMenu* popupMenu() const { return popupMenu_; }
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    // Opens the pop-up menu with its top-left corner at globalPosition. The
+    // menu runs its own loop-free popup: a chosen item runs after it closes.
+    void showPopupMenu(const QPoint& globalPosition);
+
+    // The last pressed bitmap button's modal result (never read by a window
+    // that is not modal, kept because pressing a button sets it).
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result) { modalResult_ = result; }
+
+    // The factor Loaded() scaled the layout by.
+    double scaleFactor() const { return scaleFactor_; }
+
+    // The top-left corner of a window of outer size frame centred on screen:
+    // (screen - frame) / 2 in each direction, truncated toward zero, 0 where
+    // negative, relative to the screen's own top-left corner.
+    static QPoint CentredPosition(QSize frame, const QRect& screen);
+
+    // The top-left corner of the client area of control, in global coordinates.
+    static QPoint ClientOrigin(const QWidget* control);
+
+protected:
+    // Called by the subclass once its form description has been applied.
+    void Loaded();
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool handleKeyPress(QWidget* target, QKeyEvent* event);
+    bool handleShortcutOverride(QWidget* target, QKeyEvent* event);
+    QAbstractButton* accessButton(int key) const;
+    QAbstractButton* accessButtonFor(QWidget* target, const QKeyEvent* event) const;
+    void moveFocus(QWidget* from, bool forward);
+    bool takesPartInTabOrder(const QWidget* widget) const;
+    void updateActiveButton();
+    void scaleLayout(double factor);
+    void showToolTipOf(QWidget* target, const QPoint& globalPosition);
+
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QMenu> popupMenu_;
+    int modalResult_ = 0;
+    double scaleFactor_ = 1.0;
+    bool shownBefore_ = false;
+};

@@ -1,0 +1,23 @@
+#include "platform/TRadioButton.h"
+
+#include <QFocusEvent>
+
+TRadioButton::TRadioButton(QWidget* parent)
+    : QRadioButton(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    // Qt unchecks the other button of the group before it reports this one,
+    // so by the time Click runs the group's tab stop has moved as well.
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        if (checked)
+            emit Click();
+    });
+}
+
+void TRadioButton::focusInEvent(QFocusEvent* event)
+{
+    QRadioButton::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason && !isChecked())
+        setChecked(true);
+}

@@ -1,0 +1,20 @@
+#include "platform/TSpeedButton.h"
+
+#include "platform/Glyph.h"
+
+TSpeedButton::TSpeedButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoDefault(false);
+    setIconSize(QSize(18, 18));
+}
+
+void TSpeedButton::setGlyph(const QString& path)
+{
+    glyph_ = path;
+    const QPixmap image = FirstGlyphImage(path);
+    setIcon(image.isNull() ? QIcon() : QIcon(image));
+    if (!image.isNull())
+        setIconSize(image.size());
+}

@@ -1,0 +1,120 @@
+#include "ui/Unit1/Unit1.h"
+
+#include "conversion/BaseConversion.h"
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/Fonts.h"
+#include "platform/MessageDialog.h"
+
+#include <optional>
+#include <string>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+const QString kInitialBase = QStringLiteral("11");
+} // namespace
+
+// Qt leaves a resource compiled into a static library out of the program
+// unless it is registered by name, which cannot be done inside a namespace.
+static void InitPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    (void)registered;
+}
+
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
+{
+    InitPictures();
+    ui.setupUi(this);
+
+    // Pixel heights of the design's fonts, which a form description in points
+    // cannot state exactly (16 and 35 pixels are not whole points).
+    const QFont prompt = GaramondFont(16, true, true);
+    ui.Label1->setFont(prompt);
+    ui.Label2->setFont(prompt);
+    ui.Label4->setFont(prompt);
+    ui.Label3->setFont(GaramondFont(35, false, false));
+
+    setPopupMenu(ui.PopupMenu1);
+    if (QAction* separator = ui.PopupMenu1->actions().value(3); separator && separator->isSeparator())
+        separator->setObjectName(QStringLiteral("N2"));
+    Loaded();
+
+    connect(ui.BitBtn1, &QAbstractButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ui.esegui2, &QAction::triggered, this, &TForm1::BitBtn1Click);
+    connect(ui.E1, &QAction::triggered, this, &TForm1::BitBtn1Click);
+    connect(ui.BitBtn2, &QAbstractButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(ui.refresh2, &QAction::triggered, this, &TForm1::BitBtn2Click);
+    connect(ui.Refresh1, &QAction::triggered, this, &TForm1::BitBtn2Click);
+    connect(ui.SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(ui.close2, &QAction::triggered, this, &TForm1::SpeedButton1Click);
+    connect(ui.Close1, &QAction::triggered, this, &TForm1::SpeedButton1Click);
+    connect(ui.about2, &QAction::triggered, this, &TForm1::About1Click);
+    connect(ui.About1, &QAction::triggered, this, &TForm1::About1Click);
+    connect(ui.RadioButton1, &TRadioButton::Click, this, &TForm1::RadioButton1Click);
+    connect(ui.RadioButton2, &TRadioButton::Click, this, &TForm1::RadioButton2Click);
+    connect(ui.ComboBox1, &TComboBox::Change, this, &TForm1::ComboBox1Change);
+
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    BaseText = kInitialBase;
+}
+
+void TForm1::BitBtn1Click()
+{
+    const ConversionMode mode =
+        ui.RadioButton1->isChecked() ? ConversionMode::DecimalToBase : ConversionMode::BaseToDecimal;
+    const MessageSink showMessage = [](DialogKind kind, std::string_view text) {
+        ShowMessageDialog(FromAnsi(text), kind, {DialogButton::Ok});
+    };
+    const std::optional<std::string> result =
+        ConvertNumber(ToAnsi(ui.Edit1->text()), ToAnsi(BaseText), mode, showMessage);
+    if (result)
+        ui.Label3->setText(FromAnsi(*result));
+}
+
+void TForm1::BitBtn2Click()
+{
+    ui.Edit1->setText(QString());
+    BaseText = kInitialBase;
+    ui.Label3->setText(QString());
+    // Runs RadioButton1Click only if RadioButton1 was unchecked.
+    ui.RadioButton1->setChecked(true);
+    ui.ComboBox1->setText(kInitialBase);
+    ui.Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SpeedButton1Click()
+{
+    const DialogButton answer = ShowMessageDialog(QStringLiteral("Vuoi veramente uscire?"), DialogKind::Confirmation,
+                                                  {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
+    if (answer == DialogButton::Yes)
+        ExitProgram();
+}
+
+void TForm1::RadioButton1Click()
+{
+    ui.ComboBox1->setToolTip(QStringLiteral("Base alla quale convertire"));
+}
+
+void TForm1::RadioButton2Click()
+{
+    ui.ComboBox1->setToolTip(QStringLiteral("Base dalla quale convertire"));
+}
+
+void TForm1::ComboBox1Change()
+{
+    BaseText = ui.ComboBox1->currentText();
+}
+
+void TForm1::About1Click()
+{
+}
