@@ -1,0 +1,55 @@
+#include "ui/Unit2/Unit2.h"
+
+#include "ui/Unit1/Unit1.h"
+
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : TForm(parent)
+{
+    ui.setupUi(this);
+
+    // A dialog frame: title and close box, no minimise or maximise box, no
+    // resizing (Loaded fixes the client area), no task-bar entry of its own.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    // Closing the about box hides it; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    // A window manager takes Alt+F4 itself and asks the window to close;
+    // without one the keys reach the box, which asks the same.
+    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(altF4, &QShortcut::activated, this, &QWidget::close);
+
+    Loaded();
+
+    // Pressing OK hands its modal result to the box before the handler runs;
+    // the box is never modal, so nothing reads it.
+    connect(ui.OKButton, &QAbstractButton::clicked, this, [this] { setModalResult(1); });
+    connect(ui.OKButton, &QAbstractButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::OKButtonClick()
+{
+    AboutBox->hide();
+    Form1->setEnabled(true);
+}
+
+void TAboutBox::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    Form1->setEnabled(true);
+}
+
+void TAboutBox::closeEvent(QCloseEvent* event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    FormClose(this, action);
+    if (action == TCloseAction::caHide)
+        event->accept();
+    else
+        event->ignore();
+}
