@@ -44,6 +44,9 @@ public:
         , sink_([this](DialogKind kind, std::string_view text) { Report(kind, text); })
     {
     }
+    // The sink refers to this object.
+    BatchConverter(const BatchConverter&) = delete;
+    BatchConverter& operator=(const BatchConverter&) = delete;
 
     void Convert(std::string_view number)
     {

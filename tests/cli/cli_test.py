@@ -249,7 +249,7 @@ class StandardInput(unittest.TestCase):
         self.assertEqual(out, expected)
 
 
-class OutputDevices(unittest.TestCase):
+class Devices(unittest.TestCase):
     def test_a_terminal_gets_each_line_at_once(self):
         # With stdout a terminal the answer to the first line must arrive while
         # standard input is still open; a block-buffered tool would hold it
@@ -277,6 +277,16 @@ class OutputDevices(unittest.TestCase):
             out, err, status = run(["-b16", "255"], stdout=full)
         self.assertEqual(status, 2)
         self.assertTrue(err.startswith(b"cambiabasi-cli: cannot write standard output: "), err)
+
+    def test_a_failed_read_is_reported(self):
+        directory = os.open("/", os.O_RDONLY)
+        try:
+            result = subprocess.run([CLI, "-b16"], stdin=directory, capture_output=True, timeout=60)
+        finally:
+            os.close(directory)
+        self.assertEqual(result.returncode, 2)
+        self.assertTrue(result.stderr.startswith(b"cambiabasi-cli: cannot read standard input: "),
+                        result.stderr)
 
 
 if __name__ == "__main__":
