@@ -41,10 +41,32 @@ constexpr int MinBase = 11;
 constexpr int MaxBase = 36;
 constexpr char DigitChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// The base as ReadInteger reads it. The base list offers two plain digits,
+// which need none of its other forms, and that text comes with every number
+// of a batch.
+ReadIntegerResult ReadBase(std::string_view base)
+{
+    if (base.size() == 2) {
+        const std::uint8_t tens = DigitValue(base[0]);
+        const std::uint8_t units = DigitValue(base[1]);
+        if (tens < 10 && units < 10)
+            return {tens * 10 + units, 0};
+    }
+    return ReadInteger(base);
+}
+
 void Report(const MessageSink& sink, DialogKind kind, std::string_view text)
 {
     if (sink)
         sink(kind, text);
+}
+
+// A few bytes from a local buffer: clear and append skips the aliasing checks
+// of assign, and the string's capacity is reused.
+void SetResult(std::string& result, const char* begin, const char* end)
+{
+    result.clear();
+    result.append(begin, static_cast<std::size_t>(end - begin));
 }
 
 // One instance per base, so that the compiler turns each division by the
@@ -80,7 +102,7 @@ void DecimalToBase(std::int32_t value, int base, std::string& result)
     char* begin = DigitWriters[static_cast<std::size_t>(base - MinBase)](end, magnitude);
     if (value < 0)
         *--begin = '-';
-    result.assign(begin, end);
+    SetResult(result, begin, end);
 }
 
 // The most digits of a base whose value always fits in 64 unsigned bits.
@@ -101,15 +123,44 @@ constexpr std::array<std::size_t, MaxBase + 1> MakeDigitsIn64Bits()
 
 constexpr auto DigitsIn64Bits = MakeDigitsIn64Bits();
 
+constexpr std::array<char, 200> MakeDigitPairs()
+{
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}
+
+constexpr auto DigitPairs = MakeDigitPairs();
+
 void WriteDecimal(std::uint64_t value, std::string& result)
 {
-    char buffer[20];
-    // The everyday value fits in 32 bits, whose decimal text is quicker to
-    // write than that of 64.
-    char* end = value <= std::numeric_limits<std::uint32_t>::max()
-        ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint32_t>(value)).ptr
-        : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    result.assign(buffer, end);
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+        char buffer[20];
+        SetResult(result, buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        return;
+    }
+    // The everyday value: its length first, so that the digits go straight
+    // into result, which a batch finds at the right length most of the time.
+    auto small = static_cast<std::uint32_t>(value);
+    std::size_t length = 1;
+    for (std::uint32_t limit : {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+                                1000000000u})
+        length += small >= limit ? 1 : 0;
+    result.resize(length);
+    char* end = result.data() + length;
+    while (small >= 100) {
+        const std::uint32_t pair = small % 100;
+        small /= 100;
+        end -= 2;
+        std::memcpy(end, DigitPairs.data() + 2 * pair, 2);
+    }
+    if (small >= 10)
+        std::memcpy(end - 2, DigitPairs.data() + 2 * small, 2);
+    else
+        end[-1] = static_cast<char>('0' + small);
 }
 
 // Per thread, so that repeated big conversions reuse their memory.
@@ -153,41 +204,41 @@ std::size_t SkipZeros(std::string_view text, std::size_t from)
     return from;
 }
 
+// Horner's rule two digits at a time, which halves the chain of dependent
+// multiplications; digits are all digits of base, and few enough for 64 bits.
+std::uint64_t SmallValue(std::string_view digits, int base)
+{
+    const auto factor = static_cast<std::uint64_t>(base);
+    const std::uint64_t factorSquared = factor * factor;
+    std::uint64_t value = 0;
+    std::size_t i = 0;
+    if (digits.size() % 2 != 0)
+        value = DigitValue(digits[i++]);
+    for (; i < digits.size(); i += 2)
+        value = value * factorSquared + (DigitValue(digits[i]) * factor + DigitValue(digits[i + 1]));
+    return value;
+}
+
 void BaseToDecimal(std::string_view number, int base, const MessageSink& sink, std::string& result)
 {
-    // The everyday number takes one pass from the left. A byte that is no
-    // digit of the base starts the value afresh, so the value ends as that of
-    // the suffix after the rightmost such byte: what the scan from the right
-    // adds up.
     const std::size_t fits = DigitsIn64Bits[static_cast<std::size_t>(base)];
-    const auto factor = static_cast<std::uint64_t>(base);
-    std::uint64_t value = 0;
-    std::size_t significant = 0; // digits since the value's first non-zero one
-    bool stopped = false;
-    std::size_t i = SkipZeros(number, 0);
-    for (; i < number.size(); ++i) {
-        const std::uint8_t digit = DigitValue(number[i]);
-        if (digit >= base) {
-            value = 0;
-            significant = 0;
-            stopped = true;
-            continue;
+
+    // The everyday number: digits of the base only, after any leading zeros,
+    // and short. Its bytes are checked independently of one another.
+    const std::size_t first = SkipZeros(number, 0);
+    if (number.size() - first <= fits) {
+        const std::string_view digits = number.substr(first);
+        bool allDigits = true;
+        for (char c : digits)
+            allDigits &= DigitValue(c) < base;
+        if (allDigits) {
+            WriteDecimal(SmallValue(digits, base), result);
+            return;
         }
-        // Wraps only on the digit that ends this path, whose value is dropped.
-        value = value * factor + digit;
-        significant += value != 0 ? 1 : 0;
-        if (significant > fits)
-            break;
-    }
-    if (i == number.size()) {
-        if (stopped)
-            Report(sink, DialogKind::Warning, Messages::DigitNotInBase);
-        WriteDecimal(value, result);
-        return;
     }
 
-    // Too long for 64 bits so far: find where the digits of the base begin,
-    // from the right, and let GMP take what follows the leading zeros.
+    // Find where the digits of the base begin, from the right; what follows
+    // the leading zeros after that may still be small, or need GMP.
     std::size_t start = number.size();
     while (start > 0 && DigitValue(number[start - 1]) < base)
         --start;
@@ -195,10 +246,7 @@ void BaseToDecimal(std::string_view number, int base, const MessageSink& sink, s
         Report(sink, DialogKind::Warning, Messages::DigitNotInBase);
     std::string_view digits = number.substr(SkipZeros(number, start));
     if (digits.size() <= fits) {
-        std::uint64_t small = 0;
-        for (char c : digits)
-            small = small * factor + DigitValue(c);
-        WriteDecimal(small, result);
+        WriteDecimal(SmallValue(digits, base), result);
         return;
     }
     BigDigitsToDecimal(digits, base, result);
@@ -217,7 +265,7 @@ Outcome ConvertNumber(std::string_view number, std::string_view base, Conversion
         return Outcome::NoResult;
     }
 
-    const ReadIntegerResult readBase = ReadInteger(base);
+    const ReadIntegerResult readBase = ReadBase(base);
     if (readBase.errorPosition != 0 || readBase.value < MinBase || readBase.value > MaxBase) {
         if (base.empty())
             Report(sink, DialogKind::Error, Messages::BaseMissing);

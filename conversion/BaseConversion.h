@@ -25,6 +25,7 @@ enum class ConversionMode {
 };
 
 // Called at the moment a message arises; returns once the user has seen it.
+// An empty sink is allowed: the messages then go nowhere.
 using MessageSink = std::function<void(DialogKind kind, std::string_view text)>;
 
 // The texts of the conversion's messages, exactly as the user sees them.
@@ -45,8 +46,9 @@ enum class Outcome {
     Text,     // the result label shows the result text (which may be empty)
 };
 
-// Writes the result text into result (cleared first, its capacity reused, so
-// a caller converting many numbers allocates nothing per number).
+// Writes the result text into result (cleared, its capacity reused, so a
+// caller converting many numbers allocates nothing per number). result is
+// written only after number and base have been read, so they may view it.
 Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
                       const MessageSink& sink, std::string& result);
 
