@@ -14,10 +14,12 @@
 // any handler of ours, lets Qt finalise and exits with code 0.
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
 class QSocketNotifier;
+class QWidget;
 
 // The title from the executable's path: the part after the last separator
 // ("\" or "/"), cut before its first ".", everything but the first character
@@ -36,6 +38,10 @@ public:
     // The title rule applied to argv[0]: the error box's caption.
     const QString& title() const { return title_; }
 
+    // The window whose closing ends the program (Form1): Qt alone would end
+    // only once no window at all is left visible.
+    void setMainWindow(QWidget* window);
+
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
@@ -44,4 +50,5 @@ private:
 
     QString title_;
     QSocketNotifier* signalNotifier_ = nullptr;
+    QPointer<QWidget> mainWindow_;
 };

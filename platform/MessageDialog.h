@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -30,6 +31,11 @@ QString DialogButtonCaption(DialogButton button);
 
 DialogButton ShowMessageDialog(const QString& text, DialogKind kind,
                                std::initializer_list<DialogButton> buttons);
+
+class TMessageDialog;
+// Runs a dialog made with new (a caption of its own, say) as ShowMessageDialog
+// runs its own, deletes it and returns the answer.
+DialogButton ExecMessageDialog(TMessageDialog* dialog);
 
 // The dialog window itself (object name "MessageDialog"; text label
 // "Message"; buttons "Yes", "No", "OK", "Cancel"). Made and destroyed by
@@ -44,15 +50,22 @@ public:
     DialogButton answer() const { return answer_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    bool handleKey(QKeyEvent& event);
     void choose(DialogButton button);
+    void press(DialogButton button);
     QPushButton* buttonFor(DialogButton button) const;
-    DialogButton escapeAnswer() const;
-    void moveFocus(int step);
+    // The default button, focused at the start: Ok if present, else Yes,
+    // else the first of the row.
+    QPushButton* firstButton() const;
+    std::optional<DialogButton> escapeAnswer() const;
+    void moveFocus(bool forward);
 
     QList<DialogButton> kinds_;
     QList<QPushButton*> buttons_;
