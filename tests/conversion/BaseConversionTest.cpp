@@ -344,8 +344,8 @@ TEST(BaseToDecimalDigits, EveryByteInEveryBase)
     }
 }
 
-// A million characters: the text of the classic example, and one that must
-// be scanned to its very first byte.
+// A million characters: zeros before a 1, the same behind a "-" that stops
+// the scan only at the very first byte, and a power of 36 for GMP.
 TEST(BaseToDecimalLong, MillionCharacterTexts)
 {
     std::string number(1'000'000, '0');
