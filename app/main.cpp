@@ -1,0 +1,16 @@
+// Cambiabasi's entry point. The command line is ignored: Qt sees only the
+// program's name, so neither our arguments nor Qt's own (-style, -reverse,
+// ...) change anything.
+
+#include "app/Startup.h"
+#include "platform/Application.h"
+
+int main(int argc, char** argv)
+{
+    RegisterPictures();
+    TApplication app(argc, argv);
+    CreateWindows(app);
+    ShowMainWindow();
+    app.exec();
+    ExitProgram();
+}
