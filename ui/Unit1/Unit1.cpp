@@ -5,6 +5,9 @@
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/MessageDialog.h"
+#include "ui/Unit2/Unit2.h"
+
+#include <QWindow>
 
 #include <optional>
 #include <string>
@@ -117,4 +120,17 @@ void TForm1::ComboBox1Change()
 
 void TForm1::About1Click()
 {
+    // The about box is not modal: it is shown (centred the first time, where
+    // it was left after that) and the main window is disabled by hand until
+    // one of the box's ways out enables it again.
+    if (QWindow* box = AboutBox->windowHandle(); box == nullptr || box->transientParent() == nullptr) {
+        // Kept above the main window and off the task bar, as a dialog of it.
+        AboutBox->winId();
+        Form1->winId();
+        AboutBox->windowHandle()->setTransientParent(Form1->windowHandle());
+    }
+    AboutBox->showNormal();
+    AboutBox->raise();
+    AboutBox->activateWindow();
+    Form1->setEnabled(false);
 }
