@@ -130,7 +130,6 @@ void TForm1::About1Click()
         AboutBox->windowHandle()->setTransientParent(Form1->windowHandle());
     }
     AboutBox->showNormal();
-    AboutBox->raise();
     AboutBox->activateWindow();
     Form1->setEnabled(false);
 }

@@ -1,0 +1,347 @@
+// The about box as the user meets it: shown by the About command over a main
+// window that stays disabled exactly as long as the box is visible, dismissed
+// by OK (click, Enter, Space) or by the frame (close box, Alt+F4), deaf to Esc,
+// centred only the first time. Keys go to the focused widget through the
+// shortcut path first, as a user's key does.
+
+#include "tests/support/DialogWatch.h"
+#include "ui/Unit1/Unit1.h"
+#include "ui/Unit2/Unit2.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+// What a test row does to the about box.
+using Action = std::function<void()>;
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+// The lines a word-wrapped label shows: its text laid out in its font and
+// width as the label lays it out, blanks at a break dropped.
+QStringList ShownLines(const QLabel* label)
+{
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    document.setPlainText(label->text());
+    document.setTextWidth(label->width());
+    document.documentLayout()->documentSize(); // lays the text out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DialogWatch> watch;
+
+    Ui::TAboutBox& box() { return AboutBox->ui; }
+
+    // The program's invariant, true outside its handlers.
+    void checkMainWindowFollowsBox()
+    {
+        QCOMPARE(Form1->isEnabled(), !AboutBox->isVisible());
+    }
+
+    void showAbout()
+    {
+        Form1->About1Click();
+        QVERIFY(AboutBox->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
+        QTRY_COMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        checkMainWindowFollowsBox();
+    }
+
+    void activateMainWindow()
+    {
+        Form1->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+    }
+
+private slots:
+    // The two windows as start-up makes them, fresh for every test so that
+    // "first showing" means what it says.
+    void init()
+    {
+        watch = std::make_unique<DialogWatch>();
+        Form1 = new TForm1;
+        AboutBox = new TAboutBox;
+        Form1->show();
+        activateMainWindow();
+        QVERIFY(!AboutBox->isVisible());
+        checkMainWindowFollowsBox();
+    }
+
+    void cleanup()
+    {
+        watch->finish();
+        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
+        watch.reset();
+        delete AboutBox;
+        delete Form1;
+        AboutBox = nullptr;
+        Form1 = nullptr;
+    }
+
+    void layoutIsTheFormDescriptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Panel1") << "Panel1" << "client" << QRect(8, 8, 297, 201);
+        QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(8, 8, 137, 105);
+        QTest::newRow("Version") << "Version" << "Panel1" << QRect(152, 56, 62, 26);
+        QTest::newRow("Copyright") << "Copyright" << "Panel1" << QRect(8, 128, 151, 26);
+        QTest::newRow("Comments") << "Comments" << "Panel1" << QRect(8, 168, 188, 13);
+        QTest::newRow("OKButton") << "OKButton" << "client" << QRect(119, 220, 75, 25);
+    }
+
+    void layoutIsTheFormDescriptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        auto* widget = AboutBox->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void frameAndFixedParts()
+    {
+        QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(AboutBox->windowType(), Qt::Dialog);
+        const Qt::WindowFlags flags = AboutBox->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // Client area 330 x 250, not resizable once shown.
+        showAbout();
+        QCOMPARE(AboutBox->client()->size(), QSize(330, 250));
+        QCOMPARE(AboutBox->size(), QSize(330, 250));
+        QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
+
+        // The product line is one line of its text (the label sizes itself).
+        QCOMPARE(box().ProductName->text(), QStringLiteral("Product Name: Cambiabasi"));
+        QCOMPARE(box().ProductName->pos(), QPoint(152, 16));
+        QCOMPARE(box().ProductName->height(), QFontMetrics(box().ProductName->font()).height());
+
+        // The Earth, stretched over the picture's whole area.
+        QVERIFY(box().ProgramIcon->hasScaledContents());
+        const QPixmap earth = box().ProgramIcon->pixmap();
+        QCOMPARE(earth.size(), QSize(240, 180));
+
+        QCOMPARE(box().OKButton->text(), QStringLiteral("OK"));
+        QVERIFY(box().OKButton->isDefault());
+        // Only OK takes the focus, so Tab has nowhere else to go.
+        for (auto* widget : AboutBox->findChildren<QWidget*>()) {
+            if (widget != box().OKButton)
+                QCOMPARE(widget->focusPolicy() & Qt::TabFocus, 0);
+        }
+    }
+
+    void wordWrappedLabelsShowTheirLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("texts");
+        // The three blanks after "1.0" fall at the break and do not show.
+        QTest::newRow("Version") << "Version" << 2 << QStringList{"Version 1.0", "maggio 1997"};
+        QTest::newRow("Copyright") << "Copyright" << 2 << QStringList{};
+        QTest::newRow("Comments") << "Comments" << 1 << QStringList{};
+    }
+
+    void wordWrappedLabelsShowTheirLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        QFETCH(QStringList, texts);
+        auto* label = AboutBox->findChild<QLabel*>(name);
+        QVERIFY(label);
+        QVERIFY(label->wordWrap());
+        const QStringList shown = ShownLines(label);
+        QCOMPARE(shown.size(), lines);
+        if (!texts.isEmpty())
+            QCOMPARE(shown, texts);
+        // Every line fits in the label, none is cut off at its foot.
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    }
+
+    void creditsNasaForThePicture()
+    {
+        const QString credits = box().Copyright->text() + u' ' + box().Comments->text();
+        QVERIFY2(credits.contains(QStringLiteral("NASA")), qPrintable(credits));
+    }
+
+    void firstShowingIsCentredLaterOnesKeepThePlace()
+    {
+        showAbout();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QSize frame = AboutBox->frameGeometry().size();
+        const QPoint centred(std::max(0, (screen.width() - frame.width()) / 2),
+                             std::max(0, (screen.height() - frame.height()) / 2));
+        QCOMPARE(AboutBox->frameGeometry().topLeft(), screen.topLeft() + centred);
+
+        // The user drags it elsewhere, dismisses it, asks for it again.
+        const QPoint moved = screen.topLeft() + QPoint(23, 31);
+        AboutBox->move(moved);
+        box().OKButton->click();
+        checkMainWindowFollowsBox();
+        activateMainWindow();
+        showAbout();
+        QCOMPARE(AboutBox->pos(), moved);
+
+        // The same after leaving by the frame.
+        AboutBox->windowHandle()->close();
+        QTRY_VERIFY(!AboutBox->isVisible());
+        activateMainWindow();
+        showAbout();
+        QCOMPARE(AboutBox->pos(), moved);
+    }
+
+    void dismissed_data()
+    {
+        QTest::addColumn<Action>("dismiss");
+        QTest::newRow("click on OK") << Action([] {
+            QTest::mouseClick(AboutBox->ui.OKButton, Qt::LeftButton);
+        });
+        QTest::newRow("Enter on OK") << Action([] { QTest::keyClick(Focused(), Qt::Key_Return); });
+        QTest::newRow("keypad Enter on OK") << Action([] { QTest::keyClick(Focused(), Qt::Key_Enter); });
+        // Enter wherever it lands in the box presses the default button.
+        QTest::newRow("Enter on the panel") << Action([] {
+            QTest::keyClick(AboutBox->ui.Panel1, Qt::Key_Return);
+        });
+        QTest::newRow("Space on OK") << Action([] { QTest::keyClick(Focused(), Qt::Key_Space); });
+        QTest::newRow("close box") << Action([] { AboutBox->windowHandle()->close(); });
+        QTest::newRow("Alt+F4") << Action([] { QTest::keyClick(Focused(), Qt::Key_F4, Qt::AltModifier); });
+    }
+
+    void dismissed()
+    {
+        QFETCH(Action, dismiss);
+        showAbout();
+        const QPointer<TAboutBox> before = AboutBox;
+        dismiss();
+        QTRY_VERIFY(!AboutBox->isVisible());
+        checkMainWindowFollowsBox();
+        // Hidden, not destroyed: the same window comes back.
+        QVERIFY(before);
+        activateMainWindow();
+        showAbout();
+        QCOMPARE(AboutBox, before.data());
+    }
+
+    void escapeTabAndStrayKeysLeaveItShown_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Right") << int(Qt::Key_Right) << Qt::KeyboardModifiers();
+        // The main window's access letters do not reach through the box.
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+
+    void escapeTabAndStrayKeysLeaveItShown()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        showAbout();
+        QTest::keyClick(Focused(), Qt::Key(key), modifiers);
+        QTest::qWait(50);
+        QVERIFY(AboutBox->isVisible());
+        QCOMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        checkMainWindowFollowsBox();
+    }
+
+    void mainWindowInertWhileShownAndIntactAfter()
+    {
+        // Something on the main window worth keeping: 255 in base 16.
+        auto& main = Form1->ui;
+        main.RadioButton2->click();
+        main.RadioButton1->click();
+        main.ComboBox1->setFocus();
+        main.ComboBox1->lineEdit()->selectAll();
+        QTest::keyClicks(main.ComboBox1->lineEdit(), QStringLiteral("16"));
+        main.Edit1->setText(QStringLiteral("255"));
+        main.BitBtn1->click();
+        QCOMPARE(main.Label3->text(), QStringLiteral("FF"));
+
+        // Through the pop-up menu, as the user would.
+        QAction* about = main.About1;
+        about->trigger();
+        QVERIFY(AboutBox->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
+        checkMainWindowFollowsBox();
+
+        // Nothing of the main window answers: buttons, menus, the pop-up
+        // menu. An Esegui on the emptied field would open a message, which
+        // the watch would report.
+        main.Edit1->clear();
+        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(main.SpeedButton1, Qt::LeftButton);
+        QVERIFY(!Form1->menuBar()->isEnabled());
+        QTest::mouseClick(main.Edit1, Qt::RightButton);
+        QVERIFY(!main.PopupMenu1->isVisible());
+        QTest::keyClick(main.Edit1, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(AboutBox->isVisible());
+        QCOMPARE(watch->unexpectedCount(), 0);
+        main.Edit1->setText(QStringLiteral("255"));
+
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QTRY_VERIFY(!AboutBox->isVisible());
+        checkMainWindowFollowsBox();
+
+        // As it was ...
+        QCOMPARE(main.Edit1->text(), QStringLiteral("255"));
+        QCOMPARE(main.ComboBox1->currentText(), QStringLiteral("16"));
+        QCOMPARE(Form1->baseText(), QStringLiteral("16"));
+        QVERIFY(main.RadioButton1->isChecked());
+        QCOMPARE(main.Label3->text(), QStringLiteral("FF"));
+
+        // ... and working: Esegui converts again.
+        activateMainWindow();
+        main.Edit1->setText(QStringLiteral("256"));
+        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+        QCOMPARE(main.Label3->text(), QStringLiteral("100"));
+
+        // And the About command again, from the menu bar's item this time.
+        main.about2->trigger();
+        QVERIFY(AboutBox->isVisible());
+        checkMainWindowFollowsBox();
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "AboutBoxTest.moc"
