@@ -141,6 +141,14 @@ private slots:
         const Qt::WindowFlags flags = AboutBox->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // No icon in the title bar, although the application has one.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.xpm")));
+        const QImage icon = AboutBox->windowIcon().pixmap(16, 16).toImage();
+        QVERIFY(!icon.isNull());
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x)
+                QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
+        }
         // Client area 330 x 250, not resizable once shown.
         showAbout();
         QCOMPARE(AboutBox->client()->size(), QSize(330, 250));

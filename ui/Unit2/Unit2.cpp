@@ -3,7 +3,9 @@
 #include "ui/Unit1/Unit1.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeySequence>
+#include <QPixmap>
 #include <QShortcut>
 
 TAboutBox* AboutBox = nullptr;
@@ -17,6 +19,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     // resizing (Loaded fixes the client area), no task-bar entry of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
+    // A dialog frame shows no icon, but Qt hands every window the application's
+    // icon unless it has one of its own: an empty one leaves the place blank.
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    setWindowIcon(QIcon(noIcon));
     // Closing the about box hides it; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -1,0 +1,102 @@
+// The pictures the windows show, as the buttons and the about box read them
+// from the resources: sizes, colour counts and the transparent colours the
+// glyphs rely on. Catches a redrawn or regenerated picture that would show a
+// coloured box round a glyph, a half-transparent icon or a dithered sky.
+
+#include <QColor>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(pictures);
+    }
+
+    void glyphs_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<int>("maxColours");
+        QTest::newRow("door") << ":/pictures/door.xpm" << QColor(132, 130, 0) << (1 << 24);
+        QTest::newRow("bbyes") << ":/pictures/bbyes.xpm" << QColor(128, 128, 0) << 16;
+        QTest::newRow("bbretry") << ":/pictures/bbretry.xpm" << QColor(128, 128, 0) << 16;
+    }
+
+    void glyphs()
+    {
+        QFETCH(QString, path);
+        QFETCH(QColor, background);
+        QFETCH(int, maxColours);
+        const QImage glyph = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(glyph.size(), QSize(36, 18));
+        // The bottom-left pixel is the transparent colour, for both images.
+        QCOMPARE(QColor(glyph.pixel(0, 17)), background);
+        QCOMPARE(QColor(glyph.pixel(18, 17)), background);
+
+        QSet<QRgb> colours;
+        for (int half = 0; half < 2; ++half) {
+            int figure = 0;
+            for (int y = 0; y < 18; ++y) {
+                for (int x = 18 * half; x < 18 * half + 18; ++x) {
+                    const QRgb pixel = glyph.pixel(x, y);
+                    QCOMPARE(qAlpha(pixel), 255);
+                    colours.insert(pixel);
+                    figure += pixel != background.rgb();
+                }
+            }
+            // Each image draws something besides its background.
+            QVERIFY2(figure > 18, qPrintable(QStringLiteral("image %1 is nearly empty").arg(half)));
+        }
+        QVERIFY(colours.size() <= maxColours);
+    }
+
+    void applicationIcon()
+    {
+        const QImage icon = QImage(QStringLiteral(":/pictures/mainicon.xpm")).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        int transparent = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                // Every pixel is either fully drawn or fully transparent.
+                QVERIFY(qAlpha(pixel) == 0 || qAlpha(pixel) == 255);
+                if (qAlpha(pixel) == 0)
+                    ++transparent;
+                else
+                    colours.insert(pixel);
+            }
+        }
+        QVERIFY(colours.size() <= 16);
+        QVERIFY(transparent > 0);
+        QVERIFY(transparent < 32 * 32);
+        // The torch's flame burns at the top right: red and yellow are there.
+        QVERIFY(colours.contains(qRgb(255, 0, 0)));
+        QVERIFY(colours.contains(qRgb(255, 255, 0)));
+    }
+
+    void earth()
+    {
+        const QImage earth = QImage(QStringLiteral(":/pictures/earth.xpm")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(earth.size(), QSize(240, 180));
+        QSet<QRgb> colours;
+        for (int y = 0; y < earth.height(); ++y) {
+            for (int x = 0; x < earth.width(); ++x)
+                colours.insert(earth.pixel(x, y));
+        }
+        QVERIFY(colours.size() <= 16);
+        // Space is one pure black, corners and edges alike.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(239, 0), QPoint(0, 179), QPoint(239, 179), QPoint(0, 90), QPoint(239, 90)})
+            QCOMPARE(earth.pixel(corner), qRgb(0, 0, 0));
+        // And the globe fills the middle.
+        QVERIFY(earth.pixel(120, 90) != qRgb(0, 0, 0));
+    }
+};
+
+QTEST_MAIN(PicturesTest)
+#include "PicturesTest.moc"
