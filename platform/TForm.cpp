@@ -184,8 +184,12 @@ void TForm::Loaded()
             size = area->size();
         area->setFixedSize(size);
     }
-    if (layout())
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The window's own size: the client area plus the menu bar, fixed.
+    if (QWidget* area = client()) {
+        const QWidget* bar = menuWidget();
+        const int barHeight = bar ? bar->heightForWidth(area->width()) : 0;
+        setFixedSize(area->width(), area->height() + std::max(barHeight, bar ? bar->sizeHint().height() : 0));
+    }
 
     for (auto* label : findChildren<TLabel*>())
         label->endLoading();

@@ -18,6 +18,9 @@ TRadioButton::TRadioButton(QWidget* parent)
 void TRadioButton::focusInEvent(QFocusEvent* event)
 {
     QRadioButton::focusInEvent(event);
-    if (event->reason() != Qt::MouseFocusReason && !isChecked())
+    // A mouse press only focuses (the release checks); a closing menu gives
+    // back the focus the button already had, which is no new arrival.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !isChecked())
         setChecked(true);
 }

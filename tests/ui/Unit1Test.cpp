@@ -1,0 +1,753 @@
+// The main window as the user meets it: layout, keys, mouse, and the commands
+// with their edge cases. Every key goes to the focused widget through the
+// shortcut path first, as a user's key does.
+
+#include "tests/support/DialogWatch.h"
+#include "ui/Unit1/Unit1.h"
+
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+namespace {
+
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+// The base list takes the focus itself; its edit part is its focus proxy's
+// other half. Either counts as "the base list has the focus".
+QWidget* FocusOwner()
+{
+    QWidget* focus = Focused();
+    if (focus && qobject_cast<QComboBox*>(focus->parentWidget()))
+        return focus->parentWidget();
+    return focus;
+}
+
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(Focused(), Qt::Key(key), modifiers);
+}
+
+void Type(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(Focused(), c.toLatin1());
+}
+
+} // namespace
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+private:
+    TForm1* form = nullptr;
+    std::unique_ptr<DialogWatch> watch;
+
+    Ui::TForm1& ui() { return form->ui; }
+
+    void focusOn(QWidget* widget)
+    {
+        widget->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(FocusOwner(), widget);
+    }
+
+    // Runs Esegui on the given number, base and direction through the window.
+    void convert(const QString& number, const QString& base, bool fromDecimal = true)
+    {
+        (fromDecimal ? ui().RadioButton1 : ui().RadioButton2)->click();
+        ui().ComboBox1->setFocus();
+        ui().ComboBox1->lineEdit()->selectAll();
+        QTest::keyClick(Focused(), Qt::Key_Delete);
+        Type(base);
+        ui().Edit1->setText(number);
+        ui().BitBtn1->click();
+    }
+
+private slots:
+    void init()
+    {
+        watch = std::make_unique<DialogWatch>();
+        form = new TForm1;
+        Form1 = form;
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void cleanup()
+    {
+        watch->finish();
+        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
+        watch.reset();
+        delete form;
+        Form1 = nullptr;
+    }
+
+    // ---- layout ------------------------------------------------------------
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(16, 16, 144, 18) << "Inserisci il numero:" << "";
+        QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(16, 56, 127, 18) << "Inserisci la base:" << "";
+        QTest::newRow("Label3") << "Label3" << "TLabel" << QRect(40, 192, 145, 39) << "" << "";
+        QTest::newRow("Label4") << "Label4" << "TLabel" << QRect(32, 144, 73, 17) << "Risultato:" << "";
+        QTest::newRow("SpeedButton1") << "SpeedButton1" << "TSpeedButton" << QRect(376, 248, 81, 25) << "&Close" << "Esce dal programma";
+        QTest::newRow("Edit1") << "Edit1" << "TEdit" << QRect(184, 16, 113, 21) << "" << "Numero da convertire";
+        QTest::newRow("BitBtn1") << "BitBtn1" << "TBitBtn" << QRect(200, 248, 75, 25) << "&Esegui" << "Esegue il calcolo";
+        QTest::newRow("RadioButton1") << "RadioButton1" << "TRadioButton" << QRect(352, 88, 129, 17) << "da Base 10 a Base n" << "";
+        QTest::newRow("RadioButton2") << "RadioButton2" << "TRadioButton" << QRect(352, 112, 129, 25) << "da Base n a Base 10" << "";
+        QTest::newRow("BitBtn2") << "BitBtn2" << "TBitBtn" << QRect(288, 248, 75, 25) << "&Refresh" << "Fa il refresh dello schermo";
+        QTest::newRow("ComboBox1") << "ComboBox1" << "TComboBox" << QRect(184, 56, 73, 21) << "11" << "Base alla quale convertire";
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, toolTip);
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->metaObject()->className(), className);
+        QCOMPARE(control->parentWidget(), form->client());
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->toolTip(), toolTip);
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            shown = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            shown = combo->currentText();
+        QCOMPARE(shown, text);
+    }
+
+    void window()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Cambiabasi"));
+        QCOMPARE(form->client()->size(), QSize(518, 288));
+        QCOMPARE(form->client()->mapTo(form, QPoint(0, 0)).y(), form->menuBar()->height());
+        // Fixed frame: the size cannot change by dragging.
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(form->scaleFactor(), 1.0);
+    }
+
+    void maximisedKeepsControlsInPlace()
+    {
+        const QRect before = ui().Edit1->geometry();
+        const QPoint clientBefore = form->client()->pos();
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QCOMPARE(ui().Edit1->geometry(), before);
+        QCOMPARE(form->client()->pos(), clientBefore);
+        QCOMPARE(form->client()->size(), QSize(518, 288));
+    }
+
+    void fonts()
+    {
+        QCOMPARE(TextHeight(form->font()), 13);
+        QCOMPARE(TextHeight(ui().Edit1->font()), 13);
+        QCOMPARE(ui().BitBtn1->font(), form->font());
+        for (QLabel* prompt : {static_cast<QLabel*>(ui().Label1), static_cast<QLabel*>(ui().Label2),
+                               static_cast<QLabel*>(ui().Label4)}) {
+            QCOMPARE(prompt->font().pixelSize(), 16);
+            QVERIFY(prompt->font().bold());
+            QVERIFY(prompt->font().italic());
+            QVERIFY(QFontInfo(prompt->font()).family().contains(QStringLiteral("Garamond")));
+        }
+        QCOMPARE(ui().Label3->font().pixelSize(), 35);
+        QVERIFY(!ui().Label3->font().bold());
+        QVERIFY(!ui().Label3->font().italic());
+        QVERIFY(QFontInfo(ui().Label3->font()).family().contains(QStringLiteral("Garamond")));
+    }
+
+    void menus()
+    {
+        QMenuBar* bar = form->menuBar();
+        QCOMPARE(bar->objectName(), QStringLiteral("MainMenu1"));
+        const QList<QAction*> top = bar->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0]->text(), QStringLiteral("&file"));
+        QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("esegui1"));
+        QCOMPARE(top[1]->text(), QStringLiteral("&?"));
+        QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("N1"));
+
+        const auto describe = [](const QList<QAction*>& actions) {
+            QStringList items;
+            for (QAction* action : actions)
+                items << (action->isSeparator() ? QStringLiteral("-") : action->objectName() + u' ' + action->text());
+            return items;
+        };
+        QCOMPARE(describe(top[0]->menu()->actions()),
+                 QStringList({"esegui2 &esegui", "refresh2 &refresh", "close2 &close"}));
+        QCOMPARE(describe(top[1]->menu()->actions()), QStringList({"about2 &about..."}));
+        QCOMPARE(form->popupMenu(), ui().PopupMenu1);
+        QCOMPARE(describe(ui().PopupMenu1->actions()),
+                 QStringList({"E1 &Esegui", "Refresh1 &Refresh", "Close1 &Close", "-", "About1 &About..."}));
+        QVERIFY(ui().PopupMenu1->findChild<QAction*>(QStringLiteral("N2")));
+        for (QAction* action : form->findChildren<QAction*>()) {
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+            QVERIFY(action->isEnabled());
+        }
+    }
+
+    void initialState()
+    {
+        QCOMPARE(Focused(), ui().Edit1);
+        QVERIFY(ui().BitBtn1->isActive());
+        QVERIFY(!ui().BitBtn2->isActive());
+        QCOMPARE(form->activeButton(), ui().BitBtn1);
+        QVERIFY(ui().RadioButton1->isChecked());
+        QVERIFY(!ui().RadioButton2->isChecked());
+        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
+        QCOMPARE(form->baseText(), QStringLiteral("11"));
+        QCOMPARE(ui().Label3->text(), QString());
+        QCOMPARE(ui().Label3->size(), QSize(145, 39));
+    }
+
+    void baseList()
+    {
+        TComboBox* list = ui().ComboBox1;
+        QVERIFY(list->isEditable());
+        QCOMPARE(list->count(), 26);
+        for (int i = 0; i < 26; ++i)
+            QCOMPARE(list->itemText(i), QString::number(11 + i));
+        QCOMPARE(list->maxVisibleItems(), 8);
+
+        focusOn(list);
+        list->lineEdit()->selectAll();
+        Type(QStringLiteral("123456789012345678901234567"));
+        QCOMPARE(list->currentText(), QStringLiteral("12345678901234567890123456"));
+    }
+
+    void baseListOpensOnEightRows()
+    {
+        ui().ComboBox1->showPopup();
+        QAbstractItemView* view = ui().ComboBox1->view();
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        QCOMPARE(view->indexAt(QPoint(2, 2)).data().toString(), QStringLiteral("11"));
+        const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+        QCOMPARE(view->viewport()->height() / rowHeight, 8);
+        ui().ComboBox1->hidePopup();
+    }
+
+    // ---- keyboard: Tab, arrows ------------------------------------------
+
+    void tabCycle_data()
+    {
+        QTest::addColumn<bool>("secondChecked");
+        QTest::newRow("RadioButton1 checked") << false;
+        QTest::newRow("RadioButton2 checked") << true;
+    }
+
+    void tabCycle()
+    {
+        QFETCH(bool, secondChecked);
+        if (secondChecked)
+            ui().RadioButton2->setChecked(true);
+        QWidget* radio = secondChecked ? static_cast<QWidget*>(ui().RadioButton2) : ui().RadioButton1;
+        const QList<QWidget*> cycle = {ui().Edit1, ui().BitBtn1, radio, ui().BitBtn2, ui().ComboBox1};
+        focusOn(ui().Edit1);
+        for (int i = 1; i <= cycle.size(); ++i) {
+            Press(Qt::Key_Tab);
+            QCOMPARE(FocusOwner(), cycle[i % cycle.size()]);
+        }
+        for (int i = cycle.size() - 1; i >= 0; --i) {
+            Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(FocusOwner(), cycle[i]);
+        }
+    }
+
+    void arrowsBetweenRadioButtons()
+    {
+        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
+        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
+        focusOn(ui().RadioButton1);
+        Press(Qt::Key_Down);
+        QCOMPARE(Focused(), ui().RadioButton2);
+        QVERIFY(ui().RadioButton2->isChecked());
+        QVERIFY(!ui().RadioButton1->isChecked());
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(first.size(), 0);
+        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        // Only the checked radio button is a tab stop.
+        QCOMPARE(ui().RadioButton2->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(ui().RadioButton1->focusPolicy() & Qt::TabFocus, 0);
+
+        Press(Qt::Key_Up);
+        QCOMPARE(Focused(), ui().RadioButton1);
+        QVERIFY(ui().RadioButton1->isChecked());
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base alla quale convertire"));
+    }
+
+    void arrowsOnButtons_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("secondChecked");
+        QTest::newRow("Left on BitBtn2 checks RadioButton2") << "BitBtn2" << int(Qt::Key_Left) << "RadioButton2" << true;
+        QTest::newRow("Up on BitBtn2") << "BitBtn2" << int(Qt::Key_Up) << "RadioButton2" << true;
+        QTest::newRow("Right on BitBtn2") << "BitBtn2" << int(Qt::Key_Right) << "ComboBox1" << false;
+        QTest::newRow("Down on BitBtn1") << "BitBtn1" << int(Qt::Key_Down) << "RadioButton1" << false;
+        QTest::newRow("Left on BitBtn1") << "BitBtn1" << int(Qt::Key_Left) << "Edit1" << false;
+        QTest::newRow("Up on RadioButton1") << "RadioButton1" << int(Qt::Key_Up) << "BitBtn1" << false;
+    }
+
+    void arrowsOnButtons()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(bool, secondChecked);
+        focusOn(form->findChild<QWidget*>(from));
+        Press(key);
+        QCOMPARE(FocusOwner(), form->findChild<QWidget*>(to));
+        QCOMPARE(ui().RadioButton2->isChecked(), secondChecked);
+    }
+
+    void arrowsBelongToTextControls()
+    {
+        ui().Edit1->setText(QStringLiteral("123"));
+        focusOn(ui().Edit1);
+        ui().Edit1->setCursorPosition(3);
+        Press(Qt::Key_Left);
+        QCOMPARE(Focused(), ui().Edit1);
+        QCOMPARE(ui().Edit1->cursorPosition(), 2);
+
+        focusOn(ui().ComboBox1);
+        Press(Qt::Key_Down);
+        QCOMPARE(FocusOwner(), ui().ComboBox1);
+        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("12"));
+        QCOMPARE(form->baseText(), QStringLiteral("12"));
+    }
+
+    // ---- keyboard: Enter, Esc, Space ------------------------------------
+
+    void enter_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("label3");
+        QTest::addColumn<QString>("edit1");
+        // "255" in base 11 is "212"; Refresh empties the number field.
+        QTest::newRow("Edit1") << "Edit1" << 0 << "212" << "255";
+        QTest::newRow("BitBtn1") << "BitBtn1" << 0 << "212" << "255";
+        QTest::newRow("RadioButton1") << "RadioButton1" << 0 << "212" << "255";
+        QTest::newRow("ComboBox1 list closed") << "ComboBox1" << 0 << "212" << "255";
+        QTest::newRow("BitBtn2") << "BitBtn2" << 0 << "" << "";
+        QTest::newRow("Ctrl+Enter") << "Edit1" << int(Qt::ControlModifier) << "" << "255";
+        QTest::newRow("Shift+Enter") << "Edit1" << int(Qt::ShiftModifier) << "" << "255";
+        QTest::newRow("Alt+Enter") << "BitBtn2" << int(Qt::AltModifier) << "" << "255";
+    }
+
+    void enter()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, modifiers);
+        QFETCH(QString, label3);
+        QFETCH(QString, edit1);
+        ui().Edit1->setText(QStringLiteral("255"));
+        focusOn(form->findChild<QWidget*>(focus));
+        Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ui().Label3->text(), label3);
+        QCOMPARE(ui().Edit1->text(), edit1);
+    }
+
+    void keypadEnterToo()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        focusOn(ui().Edit1);
+        Press(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
+    }
+
+    void enterWithListOpenOnlyClosesIt()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        focusOn(ui().ComboBox1);
+        Press(Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = ui().ComboBox1->view();
+        QTRY_VERIFY(view->isVisible());
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(ui().Label3->text(), QString());
+    }
+
+    void escapePressesNothing()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        for (QWidget* focus : {static_cast<QWidget*>(ui().Edit1), static_cast<QWidget*>(ui().BitBtn1),
+                               static_cast<QWidget*>(ui().BitBtn2), static_cast<QWidget*>(ui().ComboBox1)}) {
+            focusOn(focus);
+            Press(Qt::Key_Escape);
+            QCOMPARE(ui().Label3->text(), QString());
+            QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+            QVERIFY(form->isVisible());
+        }
+    }
+
+    void spacePressesTheFocusedButton()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        focusOn(ui().BitBtn1);
+        Press(Qt::Key_Space);
+        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
+        focusOn(ui().BitBtn2);
+        Press(Qt::Key_Space);
+        QCOMPARE(ui().Label3->text(), QString());
+        QCOMPARE(ui().Edit1->text(), QString());
+    }
+
+    void activeButtonFollowsTheFocus()
+    {
+        focusOn(ui().BitBtn2);
+        QVERIFY(ui().BitBtn2->isActive());
+        QVERIFY(!ui().BitBtn1->isActive());
+        focusOn(ui().Edit1);
+        QVERIFY(ui().BitBtn1->isActive());
+        QVERIFY(!ui().BitBtn2->isActive());
+
+        // The dark frame: the active button's outermost pixels are drawn in
+        // the text colour, the other button's are not.
+        const auto corner = [](QWidget* button) { return button->grab().toImage().pixelColor(0, 12); };
+        const QColor dark = form->palette().color(QPalette::WindowText);
+        QCOMPARE(corner(ui().BitBtn1), dark);
+        QVERIFY(corner(ui().BitBtn2) != dark);
+    }
+
+    // ---- access letters ---------------------------------------------------
+
+    void altLettersFromAnywhere_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("label3");
+        QTest::addColumn<QString>("edit1");
+        QTest::newRow("Alt+E in Edit1") << "Edit1" << int(Qt::Key_E) << "212" << "255";
+        QTest::newRow("Alt+E in ComboBox1") << "ComboBox1" << int(Qt::Key_E) << "212" << "255";
+        QTest::newRow("Alt+R in Edit1") << "Edit1" << int(Qt::Key_R) << "" << "";
+        QTest::newRow("Alt+R on BitBtn1") << "BitBtn1" << int(Qt::Key_R) << "" << "";
+    }
+
+    void altLettersFromAnywhere()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, label3);
+        QFETCH(QString, edit1);
+        ui().Edit1->setText(QStringLiteral("255"));
+        focusOn(form->findChild<QWidget*>(focus));
+        Press(key, Qt::AltModifier);
+        QCOMPARE(ui().Label3->text(), label3);
+        QCOMPARE(ui().Edit1->text(), edit1);
+    }
+
+    void closeLetter_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+C in Edit1") << "Edit1" << int(Qt::Key_C) << int(Qt::AltModifier);
+        QTest::newRow("c on BitBtn1") << "BitBtn1" << int(Qt::Key_C) << 0;
+        QTest::newRow("C on RadioButton1") << "RadioButton1" << int(Qt::Key_C) << int(Qt::ShiftModifier);
+        QTest::newRow("c on BitBtn2") << "BitBtn2" << int(Qt::Key_C) << 0;
+    }
+
+    void closeLetter()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        focusOn(form->findChild<QWidget*>(focus));
+        auto seen = watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        Press(key, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(watch->waitAnswered(seen));
+        QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
+        // The speed button never takes the focus: it stays where it was.
+        QTRY_COMPARE(FocusOwner(), form->findChild<QWidget*>(focus));
+    }
+
+    void bareLettersOnButtons()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        focusOn(ui().RadioButton1);
+        Press(Qt::Key_E);
+        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
+        focusOn(ui().BitBtn1);
+        Press(Qt::Key_R);
+        QCOMPARE(ui().Edit1->text(), QString());
+    }
+
+    void lettersAreTypedInTextControls()
+    {
+        focusOn(ui().Edit1);
+        Type(QStringLiteral("cer"));
+        QCOMPARE(ui().Edit1->text(), QStringLiteral("cer"));
+        focusOn(ui().ComboBox1);
+        ui().ComboBox1->lineEdit()->selectAll();
+        Type(QStringLiteral("ce"));
+        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("ce"));
+        QCOMPARE(form->baseText(), QStringLiteral("ce"));
+    }
+
+    void altOpensTheMenus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << "esegui1";
+        QTest::newRow("Alt+?") << int(Qt::Key_Question) << "N1";
+    }
+
+    void altOpensTheMenus()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        focusOn(ui().Edit1);
+        Press(key, Qt::AltModifier);
+        auto* opened = form->findChild<QMenu*>(menu);
+        QTRY_VERIFY(opened->isVisible());
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!opened->isVisible());
+    }
+
+    // ---- pop-up menu --------------------------------------------------------
+
+    void rightClickOpensThePopupMenu_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Edit1") << "Edit1";
+        QTest::newRow("ComboBox1 text") << "ComboBox1 text";
+        QTest::newRow("Label1") << "Label1";
+        QTest::newRow("BitBtn1") << "BitBtn1";
+        QTest::newRow("RadioButton2") << "RadioButton2";
+        QTest::newRow("SpeedButton1") << "SpeedButton1";
+        QTest::newRow("background") << "client";
+    }
+
+    void rightClickOpensThePopupMenu()
+    {
+        QFETCH(QString, target);
+        QWidget* widget = target == QLatin1String("ComboBox1 text") ? ui().ComboBox1->lineEdit()
+                                                                   : form->findChild<QWidget*>(target);
+        QVERIFY(widget);
+        const QPoint at(5, 5);
+        QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QCOMPARE(ui().PopupMenu1->pos(), widget->mapToGlobal(at));
+        // No edit menu of the control's own.
+        QCOMPARE(QApplication::activePopupWidget(), ui().PopupMenu1);
+        ui().PopupMenu1->hide();
+        QCOMPARE(ui().RadioButton2->isChecked(), false);
+    }
+
+    void contextMenuKeyOpensAtTheFocusedControl()
+    {
+        focusOn(ui().Edit1);
+        Press(Qt::Key_Menu);
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QCOMPARE(ui().PopupMenu1->pos(), TForm::ClientOrigin(ui().Edit1));
+        // Inside the number field's border, at its text area.
+        const QPoint inside = ui().Edit1->mapFromGlobal(ui().PopupMenu1->pos());
+        QVERIFY(inside.x() > 0 && inside.y() > 0 && inside.x() < 4 && inside.y() < 4);
+        ui().PopupMenu1->hide();
+
+        focusOn(ui().BitBtn2);
+        Press(Qt::Key_Menu);
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QCOMPARE(ui().PopupMenu1->pos(), ui().BitBtn2->mapToGlobal(QPoint(0, 0)));
+        ui().PopupMenu1->hide();
+    }
+
+    void popupMenuItemsRunTheirCommands()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QTest::mouseClick(ui().PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                          ui().PopupMenu1->actionGeometry(ui().E1).center());
+        QTRY_COMPARE(ui().Label3->text(), QStringLiteral("212"));
+        QVERIFY(!ui().PopupMenu1->isVisible());
+
+        form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QTest::keyClick(ui().PopupMenu1, Qt::Key_R);
+        QTRY_COMPARE(ui().Edit1->text(), QString());
+
+        // Dismissed, it runs nothing.
+        ui().Edit1->setText(QStringLiteral("255"));
+        form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QTest::keyClick(ui().PopupMenu1, Qt::Key_Escape);
+        QTRY_VERIFY(!ui().PopupMenu1->isVisible());
+        QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+    }
+
+    void mainMenuItemsRunTheirCommands()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        ui().esegui2->trigger();
+        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
+        ui().refresh2->trigger();
+        QCOMPARE(ui().Label3->text(), QString());
+        auto seen = watch->expect(DialogAnswer::button(QStringLiteral("No")));
+        ui().close2->trigger();
+        QVERIFY(watch->waitAnswered(seen));
+        QCOMPARE(seen->kind, DialogKind::Confirmation);
+    }
+
+    // ---- the number field ------------------------------------------------
+
+    void numberFieldHasNoLengthLimit()
+    {
+        const QString longNumber(40000, u'7');
+        ui().Edit1->setText(longNumber);
+        QCOMPARE(ui().Edit1->text().size(), 40000);
+        focusOn(ui().Edit1);
+        ui().Edit1->end(false);
+        Type(QStringLiteral("8"));
+        QCOMPARE(ui().Edit1->text().size(), 40001);
+    }
+
+    void numberFieldSelection()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        focusOn(ui().BitBtn1);
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Focused(), ui().Edit1);
+        QCOMPARE(ui().Edit1->selectedText(), QStringLiteral("255"));
+
+        focusOn(ui().BitBtn1);
+        ui().Edit1->setFocus();
+        QCOMPARE(ui().Edit1->selectedText(), QStringLiteral("255"));
+
+        focusOn(ui().BitBtn1);
+        QTest::mouseClick(ui().Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+        QCOMPARE(Focused(), ui().Edit1);
+        QCOMPARE(ui().Edit1->selectedText(), QString());
+
+        // Without the focus a selection is not drawn.
+        const QPalette colours = ui().Edit1->palette();
+        QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Inactive, QPalette::Base));
+    }
+
+    // ---- the result label -------------------------------------------------
+
+    void resultLabelSizesItself()
+    {
+        TLabel* label = ui().Label3;
+        const QFontMetrics metrics(label->font());
+        label->setText(QStringLiteral("FF"));
+        QCOMPARE(label->pos(), QPoint(40, 192));
+        QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(QStringLiteral("FF")), metrics.height()));
+        label->setText(QString());
+        QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(u' '), metrics.height()));
+        QVERIFY(label->width() > 0);
+        QCOMPARE(label->pos(), QPoint(40, 192));
+        // The same text again changes nothing, not even a size set by hand.
+        label->resize(10, 10);
+        label->setText(QString());
+        QCOMPARE(label->size(), QSize(10, 10));
+        QVERIFY(label->autoFillBackground());
+    }
+
+    // ---- tooltips -----------------------------------------------------------
+
+    void toolTipsComeAfterHalfASecond()
+    {
+        for (QWidget* control : form->client()->findChildren<QWidget*>()) {
+            QCOMPARE(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control), 500);
+        }
+    }
+
+    void toolTipShowsTheCurrentHintBelowTheControl()
+    {
+        ui().RadioButton2->click();
+        QTest::mouseMove(ui().ComboBox1->lineEdit(), QPoint(5, 5));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Base dalla quale convertire"));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        QTest::mouseMove(ui().BitBtn1, QPoint(10, 10));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Esegue il calcolo"));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void noToolTipOnLabelsAndRadioButtons()
+    {
+        for (QWidget* control : {static_cast<QWidget*>(ui().Label1), static_cast<QWidget*>(ui().RadioButton1)}) {
+            QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
+            QApplication::sendEvent(control, &help);
+            QVERIFY(!QToolTip::isVisible());
+        }
+    }
+
+    // ---- the speed button ---------------------------------------------------
+
+    void speedButtonFiresOnlyWhenReleasedOverItself()
+    {
+        QCOMPARE(ui().SpeedButton1->focusPolicy(), Qt::NoFocus);
+        focusOn(ui().Edit1);
+        // Pressed over it, released elsewhere: nothing.
+        QTest::mousePress(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(ui().SpeedButton1->isDown());
+        QTest::mouseRelease(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
+        QVERIFY(!ui().SpeedButton1->isDown());
+
+        auto seen = watch->expect(DialogAnswer::button(QStringLiteral("Cancel")));
+        QTest::mouseClick(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(watch->waitAnswered(seen));
+        QTRY_COMPARE(Focused(), ui().Edit1);
+    }
+
+    void glyphsAreShown()
+    {
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui().BitBtn1), static_cast<QAbstractButton*>(ui().BitBtn2),
+                                        static_cast<QAbstractButton*>(ui().SpeedButton1)}) {
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+            QCOMPARE(button->iconSize(), QSize(18, 18));
+        }
+    }
+
+    // ---- centring -----------------------------------------------------------
+
+    void centredAtFirstShowingOnly()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form->frameGeometry().topLeft(), TForm::CentredPosition(form->frameGeometry().size(), screen));
+        form->move(3, 4);
+        form->hide();
+        form->show();
+        QTRY_COMPARE(form->pos(), QPoint(3, 4));
+    }
+};
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1Test.moc"
