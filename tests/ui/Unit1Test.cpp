@@ -736,6 +736,229 @@ private slots:
         }
     }
 
+    // ---- commands -----------------------------------------------------------
+
+    // Esegui through the window: the base typed into the list (BaseText
+    // follows the typing), the number in the field, the direction by a click.
+    void esegui_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("fromDecimal");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("result");
+        const int none = -1;
+        const int warning = int(DialogKind::Warning);
+        const int error = int(DialogKind::Error);
+        QTest::newRow("255 to base 16") << "255" << "16" << true << "" << none << "FF";
+        QTest::newRow("-255 to base 16") << "-255" << "16" << true << "" << none << "-FF";
+        QTest::newRow("0 to base 16") << "0" << "16" << true << "" << none << "0";
+        QTest::newRow("144 to base ' 12'") << "144" << " 12" << true << "" << none << "100";
+        QTest::newRow("ff from base 16") << "ff" << "16" << false << "" << none << "255";
+        // Beyond 32 bits the value is exact: 36^14 - 1.
+        QTest::newRow("ZZZZZZZZZZZZZZ from base 36") << "ZZZZZZZZZZZZZZ" << "36" << false << "" << none
+                                                     << "6140942214464815497215";
+        QTest::newRow("base 7") << "255" << "7" << true << "Inserisci una base compresa tra 11 e 36" << warning << "";
+        QTest::newRow("base abc") << "255" << "abc" << true << "Inserisci una base compresa tra 11 e 36" << warning << "";
+        QTest::newRow("base empty") << "255" << "" << true << "Sei pregato di inserire la base" << error << "";
+        QTest::newRow("number 12x") << "12x" << "16" << true << "Hai sbagliato ad inserire il numero" << error << "";
+        // A character outside the code page is one byte that no rule accepts.
+        QTest::newRow("number 2\u20ac5") << QString::fromUtf8("2\u20ac5") << "16" << true
+                                          << "Hai sbagliato ad inserire il numero" << error << "";
+        QTest::newRow("number 1G from base 16") << "1G" << "16" << false << "Numero non conforme alla base!" << warning << "0";
+    }
+
+    void esegui()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        QFETCH(bool, fromDecimal);
+        QFETCH(QString, message);
+        QFETCH(int, kind);
+        QFETCH(QString, result);
+        ui().Label3->setText(QStringLiteral("before"));
+        std::shared_ptr<DialogSeen> seen;
+        if (!message.isEmpty())
+            seen = watch->expect(DialogAnswer::key(Qt::Key_Return));
+        convert(number, base, fromDecimal);
+        QCOMPARE(form->baseText(), base);
+        if (seen) {
+            QVERIFY(watch->waitAnswered(seen));
+            QCOMPARE(seen->text, message);
+            QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind(kind)));
+            QCOMPARE(seen->buttons, QStringList({QStringLiteral("OK")}));
+        }
+        QCOMPARE(ui().Label3->text(), result);
+    }
+
+    void emptyNumberKeepsTheResult()
+    {
+        ui().Edit1->setText(QStringLiteral("255"));
+        ui().ComboBox1->setFocus();
+        ui().ComboBox1->lineEdit()->selectAll();
+        Type(QStringLiteral("16"));
+        ui().BitBtn1->click();
+        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+
+        ui().Edit1->clear();
+        auto seen = watch->expect(DialogAnswer::key(Qt::Key_Return));
+        focusOn(ui().BitBtn1);
+        Press(Qt::Key_Space);
+        QVERIFY(watch->waitAnswered(seen));
+        QCOMPARE(seen->text, QStringLiteral("Hai dimenticato di inserire il numero"));
+        QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Error));
+        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        // The command moves no focus: after the dialog it is where it was.
+        QTRY_COMPARE(Focused(), ui().BitBtn1);
+    }
+
+    void messageDismissedAnyWayGoesOnTheSame_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("OK") << 0;
+        QTest::newRow("Enter") << 1;
+        QTest::newRow("Esc") << 2;
+        QTest::newRow("close box") << 3;
+    }
+
+    void messageDismissedAnyWayGoesOnTheSame()
+    {
+        QFETCH(int, how);
+        const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("OK")), DialogAnswer::key(Qt::Key_Return),
+                                        DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
+        ui().Label3->setText(QStringLiteral("FF"));
+        auto seen = watch->expect(answers[how]);
+        convert(QStringLiteral("255"), QStringLiteral("7"));
+        QVERIFY(watch->waitAnswered(seen));
+        QCOMPARE(ui().Label3->text(), QString());
+    }
+
+    void pickFromTheListSetsTheBase()
+    {
+        ui().ComboBox1->showPopup();
+        QAbstractItemView* view = ui().ComboBox1->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex sixteen = view->model()->index(5, 0);
+        QCOMPARE(sixteen.data().toString(), QStringLiteral("16"));
+        view->scrollTo(sixteen);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(sixteen).center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(form->baseText(), QStringLiteral("16"));
+        ui().Edit1->setText(QStringLiteral("255"));
+        ui().BitBtn1->click();
+        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+    }
+
+    void typingInTheListSetsTheBase()
+    {
+        focusOn(ui().ComboBox1);
+        ui().ComboBox1->lineEdit()->selectAll();
+        Press(Qt::Key_Delete);
+        QCOMPARE(form->baseText(), QString());
+        Type(QStringLiteral("2"));
+        QCOMPARE(form->baseText(), QStringLiteral("2"));
+        Type(QStringLiteral("0"));
+        QCOMPARE(form->baseText(), QStringLiteral("20"));
+        // Typed texts never join the list.
+        Press(Qt::Key_Tab);
+        QCOMPARE(ui().ComboBox1->count(), 26);
+        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("20"));
+    }
+
+    void programChangesToTheListAreNotTheUsers()
+    {
+        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
+        ui().ComboBox1->setText(QStringLiteral("30"));
+        ui().ComboBox1->setCurrentText(QStringLiteral("31"));
+        ui().ComboBox1->setEditText(QStringLiteral("abc"));
+        ui().ComboBox1->setCurrentIndex(4);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(form->baseText(), QStringLiteral("11"));
+    }
+
+    void refreshAfterAConversion()
+    {
+        convert(QStringLiteral("255"), QStringLiteral("16"));
+        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
+        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
+        ui().BitBtn2->click();
+        QCOMPARE(ui().Edit1->text(), QString());
+        QCOMPARE(ui().Label3->text(), QString());
+        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
+        QCOMPARE(form->baseText(), QStringLiteral("11"));
+        QTRY_COMPARE(Focused(), ui().Edit1);
+        QVERIFY(ui().RadioButton1->isChecked());
+        QCOMPARE(first.size(), 0);  // already checked: no handler
+        QCOMPARE(changes.size(), 0); // the program's text, not the user's
+    }
+
+    void refreshWhileBaseNToBase10()
+    {
+        ui().RadioButton2->click();
+        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
+        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
+        focusOn(ui().BitBtn2);
+        Press(Qt::Key_Return);
+        QVERIFY(ui().RadioButton1->isChecked());
+        QVERIFY(!ui().RadioButton2->isChecked());
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(second.size(), 0);
+        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base alla quale convertire"));
+        QCOMPARE(ui().RadioButton1->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(ui().RadioButton2->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(Focused(), ui().Edit1);
+        // The next Esegui converts from base 10.
+        ui().Edit1->setText(QStringLiteral("10"));
+        Press(Qt::Key_Return);
+        QCOMPARE(ui().Label3->text(), QStringLiteral("A"));
+    }
+
+    void clickingTheCheckedRadioButtonChangesNothing()
+    {
+        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
+        QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
+        QCOMPARE(second.size(), 1);
+        QVERIFY(ui().RadioButton2->isChecked());
+    }
+
+    void closeNotConfirmedChangesNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("No") << 0;
+        QTest::newRow("Cancel") << 1;
+        QTest::newRow("Esc") << 2;
+        QTest::newRow("close box") << 3;
+    }
+
+    void closeNotConfirmedChangesNothing()
+    {
+        QFETCH(int, how);
+        const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("No")), DialogAnswer::button(QStringLiteral("Cancel")),
+                                        DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
+        convert(QStringLiteral("255"), QStringLiteral("16"));
+        ui().RadioButton2->click();
+        focusOn(ui().Edit1);
+        auto seen = watch->expect(answers[how]);
+        ui().SpeedButton1->click();
+        QVERIFY(watch->waitAnswered(seen));
+        QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
+        QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Confirmation));
+        QCOMPARE(seen->buttons, QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
+        QCOMPARE(seen->focusedButton, QStringLiteral("Yes"));
+        QVERIFY(form->isVisible());
+        QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        QCOMPARE(form->baseText(), QStringLiteral("16"));
+        QVERIFY(ui().RadioButton2->isChecked());
+        QTRY_COMPARE(Focused(), ui().Edit1);
+    }
+
     // ---- centring -----------------------------------------------------------
 
     void centredAtFirstShowingOnly()
