@@ -1,0 +1,125 @@
+// Every way the program ends, through a child process that runs the
+// program's own start-up (LifecycleDriver): each ends with exit code 0, runs
+// no close or hide handling of our windows on the ExitProgram paths, lets Qt
+// finalise, and runs nothing placed after ExitProgram.
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QStringList lines;
+};
+
+Run RunDriver(const QStringList& arguments)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QStringLiteral(LIFECYCLE_DRIVER), arguments);
+    Run run;
+    run.finished = child.waitForFinished(30000);
+    if (!run.finished) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.status = child.exitStatus();
+    run.code = child.exitCode();
+    run.lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QByteArray errors = child.readAllStandardError();
+    if (run.code != 0 || run.status != QProcess::NormalExit)
+        qWarning("driver stderr:\n%s", errors.constData());
+    return run;
+}
+
+} // namespace
+
+class ExitPathsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endsWithZeroAndRunsNothingOfOurs_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QStringList>("expected"); // lines that must appear, in this order
+        QTest::addColumn<QStringList>("forbidden"); // line prefixes that must not appear
+
+        const QStringList question{"shown", "dialog Confirm|Vuoi veramente uscire?", "qt finalised"};
+        // On the ExitProgram paths no window of ours sees a close or a hide.
+        const QStringList nothingOfOurs{"event ", "after "};
+
+        QTest::newRow("frame close") << "frame-close" << QStringList{"shown", "event Close Form1", "qt finalised"}
+                                     << QStringList{"event Close AboutBox", "event Hide AboutBox", "after "};
+        QTest::newRow("frame close while the about box is shown")
+            << "frame-close-with-about" << QStringList{"shown", "event Close Form1", "qt finalised"}
+            << QStringList{"event Close AboutBox", "event Hide AboutBox", "after "};
+        // The answered question closes as a dialog does; then nothing more.
+        QTest::newRow("Close answered Yes by Enter")
+            << "close-yes-enter" << question
+            << QStringList{"event Close", "event Hide Form1", "event Hide AboutBox", "after "};
+        QTest::newRow("SIGTERM while the Close question is open") << "sigterm-in-question" << question << nothingOfOurs;
+        QTest::newRow("SIGHUP while the Close question is open") << "sighup-in-question" << question << nothingOfOurs;
+        QTest::newRow("SIGTERM while the about box is shown")
+            << "sigterm-with-about" << QStringList{"shown", "qt finalised"}
+            << QStringList{"event Close", "event Hide Form1", "event Hide AboutBox", "after "};
+        QTest::newRow("session end while the Close question is open")
+            << "session-end-in-question" << question << nothingOfOurs;
+        QTest::newRow("event loop ends, main goes on to ExitProgram")
+            << "loop-exit" << QStringList{"shown", "qt finalised"} << nothingOfOurs;
+        // The control case: a command that does return says so.
+        QTest::newRow("Close answered No, then frame close")
+            << "close-no"
+            << QStringList{"shown", "dialog Confirm|Vuoi veramente uscire?", "after SpeedButton1Click", "qt finalised"}
+            << QStringList{"after ExitProgram"};
+    }
+    void endsWithZeroAndRunsNothingOfOurs()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, forbidden);
+
+        const Run run = RunDriver({scenario});
+        QVERIFY2(run.finished, "the program did not end");
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.code, 0);
+        qsizetype from = 0;
+        for (const QString& line : expected) {
+            const qsizetype at = run.lines.indexOf(line, from);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, run.lines.join('\n'))));
+            from = at + 1;
+        }
+        for (const QString& line : run.lines) {
+            for (const QString& prefix : forbidden)
+                QVERIFY2(!line.startsWith(prefix), qPrintable(QStringLiteral("unexpected \"%1\"").arg(line)));
+        }
+    }
+
+    // Qt's own options among the arguments change nothing: Qt sees only the
+    // program's name.
+    void argumentsChangeNothing()
+    {
+        const Run plain = RunDriver({QStringLiteral("args")});
+        const Run withArguments = RunDriver({QStringLiteral("args"), QStringLiteral("-reverse"), QStringLiteral("-style"),
+                                             QStringLiteral("fusion"), QStringLiteral("foo")});
+        QCOMPARE(plain.code, 0);
+        QCOMPARE(withArguments.code, 0);
+        const auto argsLine = [](const Run& run) {
+            for (const QString& line : run.lines) {
+                if (line.startsWith("args "))
+                    return line;
+            }
+            return QString();
+        };
+        QVERIFY(argsLine(plain).startsWith("args 1 rtl=0 "));
+        QCOMPARE(argsLine(withArguments), argsLine(plain));
+    }
+};
+
+QTEST_GUILESS_MAIN(ExitPathsTest)
+#include "ExitPathsTest.moc"

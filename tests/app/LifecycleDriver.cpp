@@ -1,0 +1,182 @@
+// The program's start-up, step for step as in main(), with one scenario on
+// top that acts from inside the event loop as a user or the desktop session
+// would. It is a test program: the shipping binary has no such hooks.
+//
+//     LifecycleDriver <scenario> [arguments the program should ignore...]
+//
+// It reports on standard output, one line each, for ExitPathsTest:
+//   shown                          the main window is up and active
+//   args <n> rtl=<0|1> style=<s>   what Qt made of the command line
+//   dialog <caption>|<text>        a modal dialog opened
+//   event <Close|Hide> <name>      such an event reached one of our windows
+//   after <call>                   a call that must not return returned
+//   qt finalised                   Qt's post routines ran
+// and exits with the program's own exit code.
+
+#include "app/Startup.h"
+#include "platform/Application.h"
+#include "ui/Unit1/Unit1.h"
+#include "ui/Unit2/Unit2.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class EventProbe;
+EventProbe* g_probe = nullptr;
+
+void Say(const QString& line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+// Reports close and hide events that reach our windows: each is a moment at
+// which one of the program's handlers could run. Installed on each window
+// itself, so it sees what the window's own handlers would see (after Qt's
+// own filters, such as the one that keeps a dialog's done() from looking
+// like a close by the frame).
+class EventProbe : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QString name = watched->objectName();
+        const bool ours = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+                          && (name == "Form1" || name == "AboutBox" || name == "MessageDialog");
+        if (ours && event->type() == QEvent::Close)
+            Say("event Close " + name);
+        if (ours && event->type() == QEvent::Hide)
+            Say("event Hide " + name);
+        return false;
+    }
+};
+
+// Calls then() once condition() holds, looking every 10 ms.
+void When(std::function<bool()> condition, std::function<void()> then)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, condition, then] {
+        if (!condition())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        then();
+    });
+    timer->start(10);
+}
+
+QDialog* OpenDialog()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
+
+// Once a modal dialog is open: report it, then act on it.
+void OnDialog(std::function<void(QDialog&)> act)
+{
+    When([] { return OpenDialog() != nullptr; },
+         [act] {
+             QDialog& dialog = *OpenDialog();
+             dialog.installEventFilter(g_probe);
+             const auto* text = dialog.findChild<QWidget*>(QStringLiteral("Message"));
+             Say(QStringLiteral("dialog %1|%2").arg(dialog.windowTitle(), text ? text->property("text").toString() : QString()));
+             act(dialog);
+         });
+}
+
+void PressOnDialog(QDialog& dialog, Qt::Key key)
+{
+    QWidget* target = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(target, key);
+}
+
+void CloseByFrame(QWidget* window)
+{
+    // What the close box sends: a close request through the platform window.
+    window->windowHandle()->close();
+}
+
+void CloseCommand()
+{
+    Form1->SpeedButton1Click();
+    Say("after SpeedButton1Click");
+}
+
+// Each scenario starts once the main window is shown and active.
+void RunScenario(const QString& scenario)
+{
+    if (scenario == "frame-close") {
+        CloseByFrame(Form1);
+    } else if (scenario == "frame-close-with-about") {
+        Form1->About1Click();
+        When([] { return AboutBox->isVisible(); }, [] { CloseByFrame(Form1); });
+    } else if (scenario == "close-yes-enter") {
+        OnDialog([](QDialog& d) { PressOnDialog(d, Qt::Key_Return); });
+        CloseCommand();
+    } else if (scenario == "close-no") {
+        OnDialog([](QDialog& d) { PressOnDialog(d, Qt::Key_N); });
+        CloseCommand();
+        CloseByFrame(Form1);
+    } else if (scenario == "sigterm-in-question" || scenario == "sighup-in-question") {
+        const int signal = scenario == "sigterm-in-question" ? SIGTERM : SIGHUP;
+        OnDialog([signal](QDialog&) { std::raise(signal); });
+        CloseCommand();
+    } else if (scenario == "sigterm-with-about") {
+        Form1->About1Click();
+        When([] { return AboutBox->isVisible(); }, [] { std::raise(SIGTERM); });
+    } else if (scenario == "session-end-in-question") {
+        // What the X session manager's "die" message becomes in Qt.
+        OnDialog([](QDialog&) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+            Say("after session end");
+        });
+        CloseCommand();
+    } else if (scenario == "loop-exit") {
+        // The loop ends by itself; main() goes on to ExitProgram.
+        QCoreApplication::exit(0);
+    } else if (scenario == "args") {
+        Say(QStringLiteral("args %1 rtl=%2 style=%3")
+                .arg(QCoreApplication::arguments().size())
+                .arg(QGuiApplication::isRightToLeft() ? 1 : 0)
+                .arg(QApplication::style()->name()));
+        CloseByFrame(Form1);
+    } else {
+        Say("unknown scenario " + scenario);
+        std::exit(2);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    qAddPostRoutine([] { Say("qt finalised"); });
+
+    RegisterPictures();
+    TApplication app(argc, argv);
+    EventProbe probe;
+    g_probe = &probe;
+    CreateWindows(app);
+    Form1->installEventFilter(&probe);
+    AboutBox->installEventFilter(&probe);
+    ShowMainWindow();
+    When([] { return QApplication::activeWindow() == Form1; },
+         [scenario] {
+             Say("shown");
+             RunScenario(scenario);
+         });
+    app.exec();
+    ExitProgram();
+    Say("after ExitProgram");
+}
