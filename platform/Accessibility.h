@@ -10,11 +10,23 @@
 // The forms add the rest in their .ui files (accessibleName and
 // accessibleDescription of the controls whose prompt is a separate label).
 //
-// What Qt cannot know is that our message dialog, a plain QDialog to Qt, is
-// an alert: QMessageBox is announced as one, with its text, and a screen
-// reader reads it at once; a QDialog is just a window with a title.
+// What Qt cannot know:
+//  - that our message dialog, a plain QDialog to Qt, is an alert: QMessageBox
+//    is announced as one, with its text, and a screen reader reads it at
+//    once; a QDialog is just a window with a title;
+//  - which bitmap button Enter presses: the form marks it active (TBitBtn)
+//    instead of using Qt's default-button logic, so Qt would report the
+//    design-time default button as the default one forever.
 
 class QWidget;
+
+// Installs the accessibility interfaces of our own controls; idempotent.
+// Call it before the first such control can be queried (their constructors do).
+void InstallAccessibility();
+
+// Tells assistive technology that a bitmap button became, or stopped being,
+// the one Enter presses.
+void AnnounceDefaultButtonChange(QWidget& button);
 
 // Makes `dialog` an alert to assistive technology: role AlertMessage, its
 // title as name, the text of its child label "Message" as description, and

@@ -1,5 +1,6 @@
 #include "platform/TBitBtn.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Glyph.h"
 
 #include <QPainter>
@@ -13,6 +14,8 @@ TBitBtn::TBitBtn(QWidget* parent)
     // auto-default buttons.
     setAutoDefault(false);
     setIconSize(QSize(18, 18));
+    // A screen reader must hear "default" on the active button, not on Qt's.
+    InstallAccessibility();
 }
 
 void TBitBtn::setGlyph(const QString& path)
@@ -30,6 +33,7 @@ void TBitBtn::setActive(bool active)
         return;
     active_ = active;
     update();
+    AnnounceDefaultButtonChange(*this);
 }
 
 void TBitBtn::paintEvent(QPaintEvent*)

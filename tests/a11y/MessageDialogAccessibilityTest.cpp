@@ -1,0 +1,90 @@
+// The message dialog as a screen reader meets it: an alert, named by its
+// caption, whose text is read at once, with buttons named by their captions.
+
+#include "ScreenReader.h"
+
+#include "platform/MessageDialog.h"
+#include "tests/support/DialogWatch.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QtTest>
+
+class MessageDialogAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isAnnouncedAsAnAlertWithItsText_data();
+    void isAnnouncedAsAnAlertWithItsText();
+};
+
+void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kindValue");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("buttonNames");
+
+    QTest::newRow("Numero non conforme alla base!")
+        << "Numero non conforme alla base!" << int(DialogKind::Warning) << "Warning" << QStringList{"OK"};
+    QTest::newRow("Hai dimenticato di inserire il numero")
+        << "Hai dimenticato di inserire il numero" << int(DialogKind::Error) << "Error" << QStringList{"OK"};
+    QTest::newRow("Vuoi veramente uscire?")
+        << "Vuoi veramente uscire?" << int(DialogKind::Confirmation) << "Confirm"
+        << QStringList{"Yes", "No", "Cancel"};
+}
+
+void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kindValue);
+    const auto kind = DialogKind(kindValue);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, buttonNames);
+
+    ScreenReader reader;
+    DialogWatch watch;
+
+    // Read while the dialog is up, as a screen reader would, then dismiss it.
+    bool alerted = false;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name, description, messageName, focusedName;
+    QStringList heardButtons;
+    auto seen = watch.expect(DialogAnswer::custom([&](QDialog& dialog) {
+        alerted = reader.heard(&dialog, QAccessible::Alert);
+        role = ScreenReader::role(&dialog);
+        name = ScreenReader::name(&dialog);
+        description = ScreenReader::description(&dialog);
+        messageName = ScreenReader::name(dialog.findChild<QLabel*>("Message"));
+        auto buttons = dialog.findChildren<QAbstractButton*>();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        for (QAbstractButton* button : buttons) {
+            if (!button->isVisible())
+                continue;
+            heardButtons << ScreenReader::name(button);
+            if (ScreenReader::state(button).focused)
+                focusedName = ScreenReader::name(button);
+        }
+        dialog.reject();
+    }));
+
+    if (kind == DialogKind::Confirmation)
+        ShowMessageDialog(text, kind, {DialogButton::Yes, DialogButton::No, DialogButton::Cancel});
+    else
+        ShowMessageDialog(text, kind, {DialogButton::Ok});
+    QVERIFY(watch.waitAnswered(seen));
+    watch.finish();
+
+    QVERIFY2(alerted, "no Alert event when the dialog appeared");
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(name, caption);
+    QCOMPARE(description, text);
+    QCOMPARE(messageName, text);
+    QCOMPARE(heardButtons, buttonNames);
+    QCOMPARE(focusedName, buttonNames.first());
+}
+
+QTEST_MAIN(MessageDialogAccessibilityTest)
+#include "MessageDialogAccessibilityTest.moc"
