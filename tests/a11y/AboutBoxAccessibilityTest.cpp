@@ -1,0 +1,80 @@
+// The about box as a screen reader meets it: every text readable, the
+// picture named, the focus on OK, and the main window reported unavailable
+// while the box is up.
+
+#include "ScreenReader.h"
+
+#include "tests/support/DialogWatch.h"
+#include "ui/Unit1/Unit1.h"
+#include "ui/Unit2/Unit2.h"
+
+#include <QLabel>
+#include <QtTest>
+
+class AboutBoxAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void everyTextIsReadable();
+    void theMainWindowIsUnavailableMeanwhile();
+
+private:
+    std::unique_ptr<DialogWatch> watch_;
+    std::unique_ptr<ScreenReader> reader_;
+};
+
+void AboutBoxAccessibilityTest::init()
+{
+    watch_ = std::make_unique<DialogWatch>();
+    Form1 = new TForm1;
+    AboutBox = new TAboutBox;
+    Form1->show();
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+    reader_ = std::make_unique<ScreenReader>();
+    Form1->About1Click();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
+}
+
+void AboutBoxAccessibilityTest::cleanup()
+{
+    watch_->finish();
+    reader_.reset();
+    delete AboutBox;
+    delete Form1;
+    AboutBox = nullptr;
+    Form1 = nullptr;
+    watch_.reset();
+}
+
+void AboutBoxAccessibilityTest::everyTextIsReadable()
+{
+    QCOMPARE(ScreenReader::name(AboutBox), QString("About"));
+    QCOMPARE(ScreenReader::name(AboutBox->ui.ProductName), QString("Product Name: Cambiabasi"));
+    QCOMPARE(ScreenReader::name(AboutBox->ui.Version), QString("Version 1.0   maggio 1997"));
+    for (QLabel* label : {AboutBox->ui.Copyright, AboutBox->ui.Comments}) {
+        QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
+        QCOMPARE(ScreenReader::name(label), label->text());
+    }
+    QCOMPARE(ScreenReader::role(AboutBox->ui.ProgramIcon), QAccessible::Graphic);
+    QCOMPARE(ScreenReader::name(AboutBox->ui.ProgramIcon), QString("La Terra vista dallo spazio"));
+
+    QWidget* ok = AboutBox->ui.OKButton;
+    QTRY_VERIFY(ScreenReader::state(ok).focused);
+    QCOMPARE(ScreenReader::name(ok), QString("OK"));
+    QVERIFY(ScreenReader::state(ok).defaultButton);
+}
+
+void AboutBoxAccessibilityTest::theMainWindowIsUnavailableMeanwhile()
+{
+    QWidget* esegui = Form1->ui.BitBtn1;
+    QVERIFY(ScreenReader::state(esegui).disabled);
+    QTest::keyClick(AboutBox->ui.OKButton, Qt::Key_Return);
+    QTRY_VERIFY(!AboutBox->isVisible());
+    QVERIFY(!ScreenReader::state(esegui).disabled);
+}
+
+QTEST_MAIN(AboutBoxAccessibilityTest)
+#include "AboutBoxAccessibilityTest.moc"
