@@ -8,12 +8,18 @@
 // its form is being built the label keeps the size the form description gives
 // it; sizing starts with the first change after that (TForm::Loaded).
 
+#include "platform/LiningFigures.h"
+
 #include <QLabel>
+#include <QRawFont>
+
+#include <optional>
 
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool liningFigures READ liningFigures WRITE setLiningFigures)
 
 public:
     explicit TLabel(QWidget* parent = nullptr);
@@ -24,6 +30,11 @@ public:
 
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
+
+    // Draws the digits as lining figures where the face has them but defaults
+    // to old-style ones (see LiningFigures).
+    bool liningFigures() const { return liningFigures_; }
+    void setLiningFigures(bool on);
 
     // The form has been built: from now on the label sizes itself.
     void endLoading() { loading_ = false; }
@@ -36,8 +47,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct GlyphLine {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        qreal width = 0;
+    };
+
     void adjustToText();
+    void updateLining();
+    // The text as a line of substituted glyphs, when lining figures apply.
+    std::optional<GlyphLine> liningLine(const QString& text) const;
 
     bool autoSize_ = true;
     bool loading_ = true;
+    bool liningFigures_ = false;
+    QRawFont rawFont_;
+    LiningFigures lining_;
 };

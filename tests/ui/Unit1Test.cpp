@@ -675,6 +675,27 @@ private slots:
         QVERIFY(label->autoFillBackground());
     }
 
+    void resultDigitsStandAsTallAsCapitals()
+    {
+        // The topmost inked row of a one-character text in the result label.
+        const auto inkTop = [this](const QString& text) {
+            ui().Label3->setText(text);
+            const QImage image = ui().Label3->grab().toImage();
+            const QRgb background = image.pixel(0, 0);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != background)
+                        return y;
+            return -1;
+        };
+        const int capital = inkTop(QStringLiteral("H"));
+        QVERIFY(capital >= 0);
+        for (const char* digit : {"1", "2", "5", "0"})
+            QVERIFY2(std::abs(inkTop(QLatin1String(digit)) - capital) <= 1, digit);
+        // The prompts keep the face's old-style figures.
+        QVERIFY(!ui().Label1->liningFigures());
+    }
+
     // ---- tooltips -----------------------------------------------------------
 
     void toolTipsComeAfterHalfASecond()

@@ -42,6 +42,8 @@ TForm1::TForm1(QWidget* parent)
     ui.Label2->setFont(prompt);
     ui.Label4->setFont(prompt);
     ui.Label3->setFont(GaramondFont(35, false, false));
+    // The result is digits and capitals: lining figures keep it one height.
+    ui.Label3->setLiningFigures(true);
 
     setPopupMenu(ui.PopupMenu1);
     if (QAction* separator = ui.PopupMenu1->actions().value(3); separator && separator->isSeparator())
