@@ -52,5 +52,10 @@ fuzz: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# The main window as a user first sees it, rendered under a private X server
+# (Xvfb, with openbox for the frame); the README shows it.
+screenshot: build
+	@scripts/screenshot $(BUILD) docs/screenshot.png
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
