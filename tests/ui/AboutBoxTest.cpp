@@ -155,6 +155,17 @@ private slots:
         QCOMPARE(AboutBox->size(), QSize(330, 250));
         QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
 
+        // The panel's edge: a lowered outer bevel (dark above and left, light
+        // below and right) round a raised inner one (the other way round).
+        const QImage panel = box().Panel1->grab().toImage();
+        const int w = panel.width();
+        const int h = panel.height();
+        const auto grey = [&panel](int x, int y) { return qGray(panel.pixel(x, y)); };
+        QVERIFY(grey(w / 2, 0) < grey(w / 2, 1));
+        QVERIFY(grey(0, h / 2) < grey(1, h / 2));
+        QVERIFY(grey(w / 2, h - 1) > grey(w / 2, h - 2));
+        QVERIFY(grey(w - 1, h / 2) > grey(w - 2, h / 2));
+
         // The product line is one line of its text (the label sizes itself).
         QCOMPARE(box().ProductName->text(), QStringLiteral("Product Name: Cambiabasi"));
         QCOMPARE(box().ProductName->pos(), QPoint(152, 16));
