@@ -1,0 +1,421 @@
+#!/usr/bin/python3
+"""Works the Cambiabasi window from outside, as a keyboard user does, and
+reads it back as a screen reader does.
+
+Keys go in through the X server (xdotool, XTEST), so they take the same path
+as a real keyboard's: the window system's focus, Qt's key handling, the
+form's default button and access letters. What the window shows is read
+through AT-SPI, the accessibility bus Orca listens to, so a result that does
+not reach a screen reader fails here even if it is painted.
+
+Run by tests/e2e/run inside a private X server and D-Bus session. Two modes:
+  bare     no window manager: the program must activate its window itself
+  openbox  a real window manager: minimise and maximise, focus after the
+           about box and after a message dialog
+  centring openbox again, only for the centring of the framed window
+Every wait is bounded; the first failed check ends the run with status 1.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+import pyatspi  # noqa: E402
+
+WAIT = 10.0  # seconds for anything the program should do at once
+
+
+class Failure(Exception):
+    pass
+
+
+def step(text):
+    print(f"-- {text}", flush=True)
+
+
+def wait_for(what, probe, timeout=WAIT):
+    """Polls probe() until it returns something true, and returns that."""
+    end = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            value = probe()
+        except Exception as error:  # a vanished window mid-walk: try again
+            value, last = None, error
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"timed out waiting for {what}" + (f" (last error: {last})" if last else ""))
+        time.sleep(0.05)
+
+
+def check(condition, text):
+    if not condition:
+        raise Failure(text)
+
+
+def run(*args):
+    return subprocess.run(args, check=True, timeout=15, capture_output=True, text=True).stdout
+
+
+def keys(*names):
+    run("xdotool", "key", "--delay", "60", *names)
+    time.sleep(0.15)
+
+
+def type_text(text):
+    run("xdotool", "type", "--delay", "60", text)
+    time.sleep(0.15)
+
+
+# --- the accessibility tree ------------------------------------------------
+
+class Node:
+    """One accessible object as a screen reader sees it at this moment."""
+
+    def __init__(self, acc):
+        self.acc = acc
+        self.role = acc.getRoleName()
+        self.name = acc.name or ""
+        self.description = acc.description or ""
+        states = acc.getState()
+        self.focused = states.contains(pyatspi.STATE_FOCUSED)
+        self.checked = states.contains(pyatspi.STATE_CHECKED)
+        self.active = states.contains(pyatspi.STATE_ACTIVE)
+        self.showing = states.contains(pyatspi.STATE_SHOWING)
+
+    def __repr__(self):
+        flags = "".join(f for f, on in (("F", self.focused), ("C", self.checked), ("A", self.active)) if on)
+        return f"<{self.role} {self.name!r} {self.description!r} {flags}>"
+
+    def text(self):
+        """The text of an editable or static text object."""
+        try:
+            t = self.acc.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return self.name
+
+
+class Program:
+    def __init__(self, path):
+        env = dict(os.environ,
+                   QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_ACCESSIBILITY="1")
+        self.process = subprocess.Popen([path], env=env)
+        self.app = wait_for("the program on the accessibility bus", self._find_app)
+        # Read afresh every time: a cached name would hide a missed update.
+        self.app.set_cache_mask(Atspi.Cache.NONE)
+
+    def _find_app(self):
+        if self.process.poll() is not None:
+            raise Failure(f"the program ended early with status {self.process.returncode}")
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == self.process.pid and app.childCount > 0:
+                return app
+        return None
+
+    def nodes(self):
+        self.app.clear_cache()
+        found = []
+
+        def walk(acc, depth):
+            if acc is None or depth > 12:
+                return
+            found.append(Node(acc))
+            for child in acc:
+                walk(child, depth + 1)
+
+        for window in self.app:
+            walk(window, 0)
+        return found
+
+    def windows(self):
+        self.app.clear_cache()
+        return [Node(w) for w in self.app if w is not None]
+
+    def find(self, role, **attributes):
+        for node in self.nodes():
+            if node.role == role and all(getattr(node, k) == v for k, v in attributes.items()):
+                return node
+        return None
+
+    def focused(self):
+        for node in self.nodes():
+            if node.focused:
+                return node
+        return None
+
+    def wait_focus(self, role, what, **attributes):
+        def probe():
+            node = self.focused()
+            if node and node.role == role and all(getattr(node, k) == v for k, v in attributes.items()):
+                return node
+            return None
+        try:
+            return wait_for(f"the focus on {what}", probe)
+        except Failure:
+            raise Failure(f"the focus is not on {what} but on {self.focused()}")
+
+    def result(self):
+        """The result label's text: the label described as the result."""
+        node = self.find("label", description="Risultato")
+        check(node is not None, "no label described as \"Risultato\" (the result, Label3)")
+        return node.name
+
+    def wait_result(self, expected):
+        try:
+            wait_for(f"the result {expected!r}", lambda: self.result() == expected)
+        except Failure:
+            raise Failure(f"the result reads {self.result()!r}, not {expected!r}")
+
+    def window(self, name):
+        """The top-level window with this caption, while it is shown."""
+        for window in self.windows():
+            if window.name == name and window.showing:
+                return window
+        return None
+
+    def alert(self):
+        for window in self.windows():
+            if window.role == "alert" and window.showing:
+                return window
+        return None
+
+    def hear_alert(self, caption, text):
+        """Waits for a message dialog and checks what a screen reader reads of it."""
+        node = wait_for(f"the message {text!r}", self.alert)
+        check(node.name == caption, f"the message is captioned {node.name!r}, not {caption!r}")
+        check(node.description == text, f"the message reads {node.description!r}, not {text!r}")
+        labels = [n.name for n in self.nodes() if n.role == "label"]
+        check(text in labels, f"no label of the message reads {text!r}: {labels}")
+        return node
+
+    def wait_no_alert(self):
+        wait_for("the message to close", lambda: self.alert() is None)
+
+    def wait_exit(self, timeout=WAIT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+
+
+# --- X windows ---------------------------------------------------------------
+
+def x_window(name):
+    """The id of the visible top-level X window with this exact title."""
+    def probe():
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$"],
+                             capture_output=True, text=True, timeout=10).stdout.split()
+        return out[0] if out else None
+    return wait_for(f"the window {name!r}", probe)
+
+
+def xprop(window, prop):
+    return run("xprop", "-id", window, prop)
+
+
+def geometry(window):
+    """(x, y, width, height) of the client area, in root coordinates."""
+    out = run("xdotool", "getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.split())
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def frame_extents(window):
+    out = xprop(window, "_NET_FRAME_EXTENTS")
+    numbers = [int(n) for n in re.findall(r"\d+", out.split("=", 1)[-1])] if "=" in out else []
+    return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
+
+def net_wm_state(window):
+    return xprop(window, "_NET_WM_STATE")
+
+
+def screen_size():
+    width, height = run("xdotool", "getdisplaygeometry").split()
+    return int(width), int(height)
+
+
+# --- the scenario ------------------------------------------------------------
+
+def start_window_manager(config):
+    wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", config],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("openbox to manage the screen",
+             lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
+    return wm
+
+
+def check_desktop_entry(window, entry):
+    """The task bar groups by WM_CLASS; the menu entry must name the same class."""
+    wm_class = re.findall(r'"([^"]*)"', xprop(window, "WM_CLASS"))
+    wanted = next((line.split("=", 1)[1].strip() for line in open(entry, encoding="utf-8")
+                   if line.startswith("StartupWMClass=")), None)
+    check(len(wm_class) == 2, f"WM_CLASS is {wm_class}")
+    check(wm_class[1] == wanted,
+          f"WM_CLASS class {wm_class[1]!r} does not match StartupWMClass={wanted!r}")
+
+
+def check_centred(window):
+    x, y, width, height = geometry(window)
+    left, right, top, bottom = frame_extents(window)
+    check(left + right + top + bottom > 0, "openbox drew no frame around the window")
+    outer_w, outer_h = width + left + right, height + top + bottom
+    screen_w, screen_h = screen_size()
+    want_x, want_y = max(0, (screen_w - outer_w) // 2), max(0, (screen_h - outer_h) // 2)
+    check((x - left, y - top) == (want_x, want_y),
+          f"the framed window is at {(x - left, y - top)}, not centred at {(want_x, want_y)} "
+          f"(outer size {outer_w} x {outer_h} on {screen_w} x {screen_h})")
+    return x, y
+
+
+def convert_and_read(program):
+    step("the focus starts in the number field")
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+
+    step('type "255", pick base 16 from the list with the keyboard, Enter')
+    type_text("255")
+    keys("shift+Tab")                          # Edit1 -> ComboBox1, backwards around the tab order
+    program.wait_focus("combo box", "the base list")
+    keys("alt+Down")                           # open the list
+    keys(*["Down"] * 5)                        # 11 -> 16
+    keys("Return")                             # pick it; the list closes
+    keys("Return")                             # Esegui, the default button
+    program.wait_result("FF")
+
+    step("switch the direction with the arrow keys: base n to base 10")
+    keys("shift+Tab")                          # ComboBox1 -> BitBtn2
+    program.wait_focus("push button", "Refresh")
+    keys("Left")                               # -> RadioButton2, which becomes checked
+    wait_for("\"da Base n a Base 10\" checked",
+             lambda: program.find("radio button", name="da Base n a Base 10", checked=True))
+    check(program.find("combo box", description="Base dalla quale convertire") is not None,
+          "the base list's description did not follow the direction")
+    keys("Return")                             # Esegui from a radio button
+    program.wait_result("597")                 # 255 in base 16
+
+    step("Refresh (Alt+R) clears everything and goes back to base 10 to base n")
+    keys("alt+r")
+    program.wait_result("")
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+    wait_for("\"da Base 10 a Base n\" checked",
+             lambda: program.find("radio button", name="da Base 10 a Base n", checked=True))
+
+    step("a message is read out as an alert, and the focus comes back after it")
+    keys("Return")                             # Esegui with an empty number field
+    program.hear_alert("Error", "Hai dimenticato di inserire il numero")
+    keys("Return")                             # OK
+    program.wait_no_alert()
+    program.wait_focus("text", "the number field after the message", description="Numero da convertire")
+
+
+def close_with_enter(program):
+    step("Close (Alt+C) asks; Enter answers Yes; the program ends with 0")
+    keys("alt+c")
+    program.hear_alert("Confirm", "Vuoi veramente uscire?")
+    keys("Return")
+    status = program.wait_exit()
+    check(status == 0, f"the program ended with status {status}")
+
+
+def window_manager_checks(program, window):
+    place = geometry(window)[:2]
+
+    step("the about box, then the focus back in the main window")
+    keys("Menu")                               # the pop-up menu at the focused control
+    keys("a")                                  # &About...
+    about = wait_for("the about box", lambda: program.window("About"))
+    program.wait_focus("push button", "the about box's OK", name="OK")
+    for label in ("Product Name: Cambiabasi", "Version 1.0   maggio 1997"):
+        check(program.find("label", name=label) is not None, f"the about box does not read {label!r}")
+    keys("Return")
+    wait_for("the about box to hide", lambda: program.window("About") is None)
+    program.wait_focus("text", "the number field after the about box", description="Numero da convertire")
+    del about
+
+    step("minimise, and back")
+    keys("super+Down")
+    wait_for("the window minimised", lambda: "_NET_WM_STATE_HIDDEN" in net_wm_state(window))
+    run("xdotool", "windowactivate", "--sync", window)
+    wait_for("the window restored", lambda: "_NET_WM_STATE_HIDDEN" not in net_wm_state(window))
+    program.wait_focus("text", "the number field after restoring", description="Numero da convertire")
+
+    # X11 has no "maximisable but not resizable": a window manager that sees
+    # a fixed size (minimum = maximum) offers neither. The window must never
+    # be resizable by dragging; maximise is checked where it is offered.
+    allowed = xprop(window, "_NET_WM_ALLOWED_ACTIONS")
+    check("_NET_WM_ACTION_RESIZE" not in allowed, "the window manager lets the user resize the window")
+    check("_NET_WM_ACTION_MINIMIZE" in allowed, "the window manager offers no minimise")
+    if "_NET_WM_ACTION_MAXIMIZE_HORZ" not in allowed:
+        step("maximise: not offered by the window manager for this fixed-size window")
+        return
+
+    step("maximise: the controls keep their places; restore: the window goes back")
+    edit = program.find("text", description="Numero da convertire")
+    before = edit.acc.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    keys("super+Up")
+    state = wait_for("the window maximised",
+                     lambda: (lambda s: s if "MAXIMIZED_HORZ" in s and "MAXIMIZED_VERT" in s else None)(
+                         net_wm_state(window)))
+    del state
+    edit = program.find("text", description="Numero da convertire")
+    after = edit.acc.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    check((after.x, after.y, after.width, after.height) == (before.x, before.y, before.width, before.height),
+          f"the number field moved from {before} to {after} when maximised")
+    keys("super+Up")
+    wait_for("the window restored from maximised", lambda: "MAXIMIZED" not in net_wm_state(window))
+    wait_for("the window back in its place", lambda: geometry(window)[:2] == place)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--desktop-entry", required=True)
+    parser.add_argument("--mode", choices=("bare", "openbox", "centring"), required=True)
+    parser.add_argument("--openbox-config")
+    args = parser.parse_args()
+
+    # Start the accessibility bus before the program, so that it registers.
+    pyatspi.Registry.getDesktop(0)
+    wm = start_window_manager(args.openbox_config) if args.mode != "bare" else None
+    program = None
+    try:
+        program = Program(args.program)
+        window = x_window("Cambiabasi")
+        check_desktop_entry(window, args.desktop_entry)
+        if args.mode == "centring":
+            step("centred with its frame, by the outer size")
+            check_centred(window)
+        elif wm:
+            window_manager_checks(program, window)
+        convert_and_read(program)
+        close_with_enter(program)
+        print("end-to-end: passed", flush=True)
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
+        if program and program.process.poll() is None:
+            print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
+        return 1
+    finally:
+        if program and program.process.poll() is None:
+            program.process.kill()
+            program.process.wait()
+        if wm:
+            wm.terminate()
+            wm.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
