@@ -8,6 +8,8 @@ FUZZ_BUILD ?= build-fuzz
 CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+SOAK_STEPS   ?= 10000
+SOAK_SECONDS ?= 0
 
 .PHONY: all deps build run test bench sanitize fuzz screenshot package soak clean
 
@@ -47,6 +49,15 @@ fuzz: deps
 	  -DCAMBIABASI_FUZZ=ON -DCAMBIABASI_GUI=OFF -DCAMBIABASI_BENCH=OFF -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Random use of the whole program, built with both sanitizers: SOAK_STEPS
+# steps and at least SOAK_SECONDS seconds, a fresh seed unless SEED is given.
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCAMBIABASI_SANITIZE=ON -DCAMBIABASI_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cambiabasi_soak
+	SOAK_STEPS=$(SOAK_STEPS) SOAK_SECONDS=$(SOAK_SECONDS) scripts/soak $(ASAN_BUILD)/tests/soak/cambiabasi_soak
 
 # The Debian package, cambiabasi_VERSION_ARCH.deb in the build folder.
 package: build

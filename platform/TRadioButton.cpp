@@ -23,4 +23,11 @@ void TRadioButton::focusInEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !isChecked())
         setChecked(true);
+    // Qt's own focus-in makes the focused button the group's tab stop even
+    // when it stays unchecked (a press released off the button, a press that
+    // closed a menu); the tab stop stays with the checked one.
+    if (QWidget* group = parentWidget()) {
+        for (TRadioButton* button : group->findChildren<TRadioButton*>(Qt::FindDirectChildrenOnly))
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
