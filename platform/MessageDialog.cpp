@@ -250,17 +250,21 @@ bool TMessageDialog::handleKey(QKeyEvent& event)
 
 bool TMessageDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched->isWidgetType() && buttons_.contains(static_cast<QPushButton*>(watched))) {
+    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    auto* button = isKey ? qobject_cast<QPushButton*>(watched) : nullptr;
+    if (button != nullptr && buttons_.contains(button)) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Alt+Y and Alt+N would otherwise go to the buttons' own mnemonic
         // shortcuts, which click after a delay; taking the override keeps
         // them a plain key press, answered at once like the bare letters.
-        if (event->type() == QEvent::ShortcutOverride && AccessLetterButton(*key)) {
-            event->accept();
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (AccessLetterButton(*key)) {
+                event->accept();
+                return true;
+            }
+        } else if (handleKey(*key)) {
             return true;
         }
-        if (event->type() == QEvent::KeyPress && handleKey(*key))
-            return true;
     }
     return QDialog::eventFilter(watched, event);
 }
