@@ -83,7 +83,14 @@ TForm::TForm(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, [this] { updateActiveButton(); });
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    // Destroying the form moves the focus out of it and sends it events, and
+    // the application reports them while the form is only a QWidget any more:
+    // neither the filter nor the slot above may run then.
+    qApp->removeEventFilter(this);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QWidget* TForm::client() const
 {
