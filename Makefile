@@ -63,10 +63,12 @@ soak: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The main window as a user first sees it, rendered under a private X server
-# (Xvfb, with openbox for the frame); the README shows it.
+# The main window as a user first sees it, and the about box over it,
+# rendered under a private X server (Xvfb, with openbox for the frames); the
+# README shows them.
 screenshot: build
 	@scripts/screenshot $(BUILD) docs/screenshot.png
+	@scripts/screenshot-about $(BUILD) docs/screenshot-about.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
