@@ -63,9 +63,9 @@ soak: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# The main window as a user first sees it, and the about box over it,
-# rendered under a private X server (Xvfb, with openbox for the frames); the
-# README shows them.
+# The main window as a user first sees it (the README shows it), and the
+# about box over it, rendered under a private X server (Xvfb, with openbox for
+# the frames).
 screenshot: build
 	@scripts/screenshot $(BUILD) docs/screenshot.png
 	@scripts/screenshot-about $(BUILD) docs/screenshot-about.png
