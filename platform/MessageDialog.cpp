@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTimer>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -289,7 +291,26 @@ void TMessageDialog::closeEvent(QCloseEvent* event)
 void TMessageDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Centred on the screen by the forms' rule, with the outer size.
+    centre();
+    // A window manager frames the window only after it is shown; until the
+    // frame is known the client size stands for it. The first move that
+    // comes with the frame centres the dialog once more, with its outer size.
+    centredWithFrame_ = frameGeometry().size() != size();
+    if (!centredWithFrame_)
+        QTimer::singleShot(1000, this, [this] { centredWithFrame_ = true; });
+}
+
+void TMessageDialog::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (!centredWithFrame_ && isVisible() && frameGeometry().size() != size()) {
+        centredWithFrame_ = true;
+        centre();
+    }
+}
+
+void TMessageDialog::centre()
+{
     move(TForm::CentredPosition(frameGeometry().size(), ScreenGeometry()));
 }
 
