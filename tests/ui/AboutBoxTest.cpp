@@ -296,7 +296,8 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         showAbout();
         QTest::keyClick(Focused(), Qt::Key(key), modifiers);
-        QTest::qWait(50);
+        // Long enough for an animated click (100 ms) to have pressed OK.
+        QTest::qWait(200);
         QVERIFY(AboutBox->isVisible());
         QCOMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
         checkMainWindowFollowsBox();
@@ -333,7 +334,7 @@ private slots:
         QTest::mouseClick(main.Edit1, Qt::RightButton);
         QVERIFY(!main.PopupMenu1->isVisible());
         QTest::keyClick(main.Edit1, Qt::Key_Return);
-        QTest::qWait(50);
+        QTest::qWait(200);
         QVERIFY(AboutBox->isVisible());
         QCOMPARE(watch->unexpectedCount(), 0);
         main.Edit1->setText(QStringLiteral("255"));
