@@ -68,6 +68,8 @@ private slots:
         QTest::newRow("SIGTERM while the about box is shown")
             << "sigterm-with-about" << QStringList{"shown", "qt finalised"}
             << QStringList{"event Close", "event Hide Form1", "event Hide AboutBox", "after "};
+        QTest::newRow("SIGTERM with the pop-up menu and a tooltip open")
+            << "sigterm-with-menu-and-tooltip" << QStringList{"shown", "menu and tooltip open", "qt finalised"} << nothingOfOurs;
         QTest::newRow("session end while the Close question is open")
             << "session-end-in-question" << question << nothingOfOurs;
         QTest::newRow("event loop ends, main goes on to ExitProgram")

@@ -22,6 +22,8 @@
 #include <QDialog>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
+#include <QMenu>
 #include <QTimer>
 #include <QWindow>
 
@@ -133,6 +135,19 @@ void RunScenario(const QString& scenario)
     } else if (scenario == "sigterm-with-about") {
         Form1->About1Click();
         When([] { return AboutBox->isVisible(); }, [] { std::raise(SIGTERM); });
+    } else if (scenario == "sigterm-with-menu-and-tooltip") {
+        // Windows of Qt's own open too: the pop-up menu and a tooltip.
+        Form1->showPopupMenu(Form1->mapToGlobal(QPoint(50, 50)));
+        When([] { return Form1->popupMenu()->isVisible(); },
+             [] {
+                 QMenu* menu = Form1->popupMenu();
+                 QToolTip::showText(menu->mapToGlobal(QPoint(10, 10)), QStringLiteral("Esegue il calcolo"), menu);
+                 When([] { return QToolTip::isVisible(); },
+                      [] {
+                          Say("menu and tooltip open");
+                          std::raise(SIGTERM);
+                      });
+             });
     } else if (scenario == "session-end-in-question") {
         // What the X session manager's "die" message becomes in Qt.
         OnDialog([](QDialog&) {
