@@ -3,8 +3,11 @@
 // no close or hide handling of our windows on the ExitProgram paths, lets Qt
 // finalise, and runs nothing placed after ExitProgram.
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -36,6 +39,22 @@ Run RunDriver(const QStringList& arguments)
     if (run.code != 0 || run.status != QProcess::NormalExit)
         qWarning("driver stderr:\n%s", errors.constData());
     return run;
+}
+
+// True once the process catches signal: its handler is in place.
+bool Catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (mask & (1ULL << (signal - 1))) != 0;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -100,6 +119,28 @@ private slots:
             for (const QString& prefix : forbidden)
                 QVERIFY2(!line.startsWith(prefix), qPrintable(QStringLiteral("unexpected \"%1\"").arg(line)));
         }
+    }
+
+    // The shipping program itself, started with arguments Qt would take as
+    // its own options, ends with 0 on the session's SIGTERM.
+    void programEndsWithZeroOnSigterm()
+    {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(CAMBIABASI_PROGRAM),
+                      {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("foo")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), SIGTERM) || program.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+        if (!program.waitForFinished(20000)) {
+            program.kill();
+            QFAIL("the program did not end on SIGTERM");
+        }
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     // Qt's own options among the arguments change nothing: Qt sees only the
