@@ -159,7 +159,8 @@ private slots:
             }
             return QString();
         };
-        QVERIFY(argsLine(plain).startsWith("args 1 rtl=0 "));
+        // One argument, left to right, the 32 x 32 application icon loaded.
+        QVERIFY2(argsLine(plain).startsWith("args 1 rtl=0 icon=1 "), qPrintable(argsLine(plain)));
         QCOMPARE(argsLine(withArguments), argsLine(plain));
     }
 };

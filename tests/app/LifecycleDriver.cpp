@@ -6,7 +6,8 @@
 //
 // It reports on standard output, one line each, for ExitPathsTest:
 //   shown                          the main window is up and active
-//   args <n> rtl=<0|1> style=<s>   what Qt made of the command line
+//   args <n> rtl=<0|1> icon=<0|1> style=<s>
+//                                  what Qt made of the command line; the icon
 //   dialog <caption>|<text>        a modal dialog opened
 //   event <Close|Hide> <name>      such an event reached one of our windows
 //   after <call>                   a call that must not return returned
@@ -160,9 +161,10 @@ void RunScenario(const QString& scenario)
         // The loop ends by itself; main() goes on to ExitProgram.
         QCoreApplication::exit(0);
     } else if (scenario == "args") {
-        Say(QStringLiteral("args %1 rtl=%2 style=%3")
+        Say(QStringLiteral("args %1 rtl=%2 icon=%3 style=%4")
                 .arg(QCoreApplication::arguments().size())
                 .arg(QGuiApplication::isRightToLeft() ? 1 : 0)
+                .arg(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)) ? 1 : 0)
                 .arg(QApplication::style()->name()));
         CloseByFrame(Form1);
     } else {
