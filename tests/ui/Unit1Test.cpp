@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
@@ -605,6 +606,30 @@ private slots:
         QTest::keyClick(ui().PopupMenu1, Qt::Key_Escape);
         QTRY_VERIFY(!ui().PopupMenu1->isVisible());
         QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+    }
+
+    // A command chosen in a menu may open a message dialog; the dialog takes
+    // the mouse like any other, though the menu's click started it.
+    void messageFromAPopupMenuItemAnsweredByMouse()
+    {
+        ui().ComboBox1->setFocus();
+        ui().ComboBox1->lineEdit()->selectAll();
+        Type(QStringLiteral("7"));
+        ui().Edit1->setText(QStringLiteral("255"));
+        for (int round = 0; round < 2; ++round) {
+            auto seen = watch->expect(DialogAnswer::custom([](QDialog& dialog) {
+                auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("OK"));
+                QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  ok->mapTo(&dialog, ok->rect().center()));
+            }));
+            QTest::mouseClick(ui().Label1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+            QTRY_VERIFY(ui().PopupMenu1->isVisible());
+            QTest::mouseClick(ui().PopupMenu1, Qt::LeftButton, Qt::NoModifier,
+                              ui().PopupMenu1->actionGeometry(ui().E1).center());
+            QVERIFY(watch->waitAnswered(seen));
+            QCOMPARE(seen->text, QStringLiteral("Inserisci una base compresa tra 11 e 36"));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
     }
 
     void mainMenuItemsRunTheirCommands()
