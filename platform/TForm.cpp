@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStyleOptionFrame>
 #include <QToolTip>
+#include <QWindow>
 
 #include <cmath>
 
@@ -239,8 +240,19 @@ void TForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownBefore_ && isWindow()) {
         shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(CentredPosition(frameGeometry().size(), screen->geometry()));
+        centre();
+        // A window manager frames the window only when it maps it, so the
+        // outer size used above may be the bare window's; the first exposure
+        // comes after the framing, and the centring is done again then.
+        awaitingFrame_ = frameGeometry().size() == size();
+    }
+}
+
+void TForm::centre()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        centredFrame_ = frameGeometry().size();
+        move(CentredPosition(centredFrame_, screen->geometry()));
     }
 }
 
@@ -356,6 +368,14 @@ void TForm::showToolTipOf(QWidget* target, const QPoint& globalPosition)
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && awaitingFrame_ && watched == static_cast<QObject*>(windowHandle())) {
+        if (windowHandle()->isExposed()) {
+            awaitingFrame_ = false;
+            if (frameGeometry().size() != centredFrame_)
+                centre();
+        }
+        return false;
+    }
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:

@@ -95,10 +95,15 @@ private:
     void updateActiveButton();
     void scaleLayout(double factor);
     void showToolTipOf(QWidget* target, const QPoint& globalPosition);
+    void centre();
 
     QPointer<QPushButton> defaultButton_;
     QPointer<QMenu> popupMenu_;
     int modalResult_ = 0;
     double scaleFactor_ = 1.0;
     bool shownBefore_ = false;
+    // Centred before the window manager framed the window: centred again
+    // at the first exposure, by the outer size known then.
+    bool awaitingFrame_ = false;
+    QSize centredFrame_;
 };

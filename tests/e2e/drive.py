@@ -227,9 +227,11 @@ def xprop(window, prop):
 
 def geometry(window):
     """(x, y, width, height) of the client area, in root coordinates."""
-    out = run("xdotool", "getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in out.split())
-    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+    # xwininfo, not xdotool getwindowgeometry: under a reparenting window
+    # manager the latter adds the frame's offset to the position once more.
+    out = run("xwininfo", "-id", window)
+    values = dict((k.strip(), v.strip()) for k, v in (line.split(":", 1) for line in out.splitlines() if ":" in line))
+    return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
 def frame_extents(window):
