@@ -11,7 +11,11 @@
 //
 // ExitProgram ends the process from anywhere on the UI thread, a modal
 // dialog's loop included: it hides and destroys every window without running
-// any handler of ours, lets Qt finalise and exits with code 0.
+// any handler of ours, lets Qt finalise and exits with code 0. It deletes
+// every top-level widget that has no parent, so windows are made with new.
+// A quit request to the application (the main window closed, the session
+// manager's end) runs ExitProgram at once, rather than Qt's own quit, which
+// would first close, and so run the close handlers of, every open window.
 
 #include <QApplication>
 #include <QPointer>
