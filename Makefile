@@ -32,6 +32,7 @@ test: build
 
 bench: build
 	@scripts/bench $(BUILD)
+	@scripts/bench-startup $(BUILD)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the fuzz targets for a bounded time.

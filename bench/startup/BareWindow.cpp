@@ -1,0 +1,25 @@
+// The floor of a start-up: a bare Qt Widgets window of the main window's
+// size, built and ended the same way as the program's probe.
+
+#include "IdleProbe.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char** argv)
+{
+    startup_probe::ParseArguments(argc, argv);
+    startup_probe::Phase("main");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    startup_probe::Phase("application object");
+    QWidget window;
+    window.resize(518, 288);
+    window.setWindowTitle(QStringLiteral("Cambiabasi"));
+    startup_probe::Phase("windows created");
+    startup_probe::IdleProbe probe(&window);
+    window.show();
+    window.activateWindow();
+    startup_probe::Phase("main window shown");
+    return app.exec();
+}

@@ -1,0 +1,200 @@
+// Esegui as the user feels it: from the Enter key in the number field to the
+// result label repainted with the new text, on the real main window
+// (offscreen). Two inputs alternate so that every run changes the label and
+// so has to repaint it. The floor, "empty command", is the same key and
+// repaint without a conversion: a key the window ignores, then the label's
+// text changed by hand.
+//
+// Also the cost of one repaint of the whole window with the number field or
+// the result label holding a very long text.
+
+#include "ui/Unit1/Unit1.h"
+#include "ui/Unit2/Unit2.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+struct Window {
+    Window()
+    {
+        Form1 = new TForm1;
+        AboutBox = new TAboutBox;
+        Form1->show();
+        Form1->activateWindow();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            qFatal("the main window was not exposed");
+        Form1->ui.Label3->installEventFilter(&counter);
+    }
+    ~Window()
+    {
+        delete AboutBox;
+        delete Form1;
+        AboutBox = nullptr;
+        Form1 = nullptr;
+    }
+    void setBase(const QString& base, bool fromDecimal)
+    {
+        (fromDecimal ? Form1->ui.RadioButton1 : Form1->ui.RadioButton2)->click();
+        QLineEdit* edit = Form1->ui.ComboBox1->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, base);
+    }
+    // Processes events until the label has painted again.
+    void waitForLabelPaint(int before)
+    {
+        while (counter.paints == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    PaintCounter counter;
+};
+
+QString RandomDigits(int length, int base, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> digit(0, base - 1);
+    QString text(length, QLatin1Char('0'));
+    for (QChar& c : text)
+        c = QLatin1Char("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[digit(rng)]);
+    text[0] = QLatin1Char('1');
+    return text;
+}
+
+void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, const QString& a, const QString& b)
+{
+    Window window;
+    window.setBase(base, fromDecimal);
+    QLineEdit* edit = Form1->ui.Edit1;
+    edit->setFocus();
+    const QString* inputs[] = {&a, &b};
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit->setText(*inputs[i++ & 1]);
+        QCoreApplication::processEvents();
+        const int before = window.counter.paints;
+        state.ResumeTiming();
+        QTest::keyClick(edit, Qt::Key_Return);
+        window.waitForLabelPaint(before);
+    }
+}
+
+void BM_EmptyCommand(benchmark::State& state)
+{
+    Window window;
+    QLineEdit* edit = Form1->ui.Edit1;
+    edit->setFocus();
+    const QString texts[] = {QStringLiteral("FF"), QStringLiteral("FE")};
+    int i = 0;
+    for (auto _ : state) {
+        const int before = window.counter.paints;
+        QTest::keyClick(edit, Qt::Key_Shift);
+        Form1->ui.Label3->setText(texts[i++ & 1]);
+        window.waitForLabelPaint(before);
+    }
+}
+BENCHMARK(BM_EmptyCommand)->Unit(benchmark::kMicrosecond);
+
+void BM_EseguiEveryday(benchmark::State& state)
+{
+    RunEsegui(state, QStringLiteral("16"), true, QStringLiteral("255"), QStringLiteral("254"));
+}
+BENCHMARK(BM_EseguiEveryday)->Unit(benchmark::kMicrosecond);
+
+void BM_EseguiMillionDecimalDigits(benchmark::State& state)
+{
+    // Zeros before the largest value: read whole, converted to base 36.
+    const QString zeros(1'000'000 - 10, QLatin1Char('0'));
+    RunEsegui(state, QStringLiteral("36"), true, zeros + QStringLiteral("2147483647"),
+              zeros + QStringLiteral("2147483646"));
+}
+BENCHMARK(BM_EseguiMillionDecimalDigits)->Unit(benchmark::kMillisecond);
+
+void BM_EseguiMillionBase36Digits(benchmark::State& state)
+{
+    // A million base-36 digits to their exact decimal value: 1.56 million
+    // digits in the label.
+    const QString a = RandomDigits(1'000'000, 36, 1);
+    QString b = a;
+    b[b.size() - 1] = b[b.size() - 1] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    RunEsegui(state, QStringLiteral("36"), false, a, b);
+}
+BENCHMARK(BM_EseguiMillionBase36Digits)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The label alone: its text set to 1.56 million digits (as the command above
+// leaves it) and painted, without the conversion.
+void BM_LabelMillionDigits(benchmark::State& state)
+{
+    Window window;
+    const QString a = RandomDigits(1'556'302, 10, 4);
+    QString b = a;
+    b[b.size() - 1] = b[b.size() - 1] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    const QString* texts[] = {&a, &b};
+    int i = 0;
+    for (auto _ : state) {
+        const int before = window.counter.paints;
+        Form1->ui.Label3->setText(*texts[i++ & 1]);
+        window.waitForLabelPaint(before);
+    }
+}
+BENCHMARK(BM_LabelMillionDigits)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// One synchronous repaint of the whole window.
+void RunRepaint(benchmark::State& state, const QString& number, const QString& label)
+{
+    Window window;
+    Form1->ui.Edit1->setText(number);
+    Form1->ui.Label3->setText(label);
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        Form1->repaint();
+}
+
+void BM_RepaintEveryday(benchmark::State& state)
+{
+    RunRepaint(state, QStringLiteral("255"), QStringLiteral("FF"));
+}
+BENCHMARK(BM_RepaintEveryday)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintMillionCharacterField(benchmark::State& state)
+{
+    RunRepaint(state, RandomDigits(1'000'000, 36, 2), QStringLiteral("FF"));
+}
+BENCHMARK(BM_RepaintMillionCharacterField)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintMillionCharacterLabel(benchmark::State& state)
+{
+    RunRepaint(state, QStringLiteral("255"), RandomDigits(1'556'302, 10, 3));
+}
+BENCHMARK(BM_RepaintMillionCharacterLabel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// Ends a start-up measurement at the moment a user could use the window:
+// the window has been shown, exposed and painted, and the event loop has
+// nothing left to do (it is about to wait for input). The process then
+// leaves at once, so that what is timed is the start-up alone.
+//
+// With --phases, each step of the start-up prints its time since the
+// process began, in milliseconds, on standard error.
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace startup_probe {
+
+// Milliseconds since the process started, from the kernel's own record.
+inline double SinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string field;
+    for (int i = 0; i < 22 && stat >> field; ++i) {
+    }
+    const double startTicks = std::stod(field);
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double now = boot.tv_sec * 1e3 + boot.tv_nsec / 1e6;
+    return now - startTicks * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
+inline bool g_phases = false;
+
+inline void Phase(const char* name)
+{
+    if (g_phases)
+        std::fprintf(stderr, "%-28s %8.1f ms\n", name, SinceProcessStart());
+}
+
+class IdleProbe : public QObject {
+public:
+    explicit IdleProbe(QWidget* window)
+        : window_(window)
+    {
+        window->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (painted_) {
+                Phase("event loop idle");
+                std::fflush(stderr);
+                _exit(0);
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            Phase("first frame painted");
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool painted_ = false;
+};
+
+inline void ParseArguments(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--phases")
+            g_phases = true;
+}
+
+} // namespace startup_probe
