@@ -26,7 +26,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 WAIT = 10.0  # seconds for anything the program should do at once
@@ -54,6 +54,14 @@ def wait_for(what, probe, timeout=WAIT):
         if time.monotonic() > end:
             raise Failure(f"timed out waiting for {what}" + (f" (last error: {last})" if last else ""))
         time.sleep(0.05)
+        pump_events()
+
+
+def pump_events():
+    """Delivers the AT-SPI events that have arrived to their listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def check(condition, text):
@@ -111,9 +119,27 @@ class Program:
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1")
         self.process = subprocess.Popen([path], env=env)
+        # What a screen reader is told without asking: a changed name is how
+        # the new result reaches it (Orca speaks it).
+        self.announced = []
+        self.listener = Atspi.EventListener.new(self._heard)
+        self.listener.register("object:property-change:accessible-name")
         self.app = wait_for("the program on the accessibility bus", self._find_app)
         # Read afresh every time: a cached name would hide a missed update.
         self.app.set_cache_mask(Atspi.Cache.NONE)
+
+    def _heard(self, event):
+        try:
+            source = event.source
+            self.announced.append((source.get_role_name(), source.get_name(), source.get_description()))
+        except Exception:  # the object may be gone already
+            pass
+
+    def wait_announced(self, role, name, description):
+        try:
+            wait_for(f"{name!r} announced", lambda: (role, name, description) in self.announced)
+        except Failure:
+            raise Failure(f"no name change to {name!r} was announced; heard {self.announced}")
 
     def _find_app(self):
         if self.process.poll() is not None:
@@ -295,6 +321,7 @@ def convert_and_read(program):
     keys("Return")                             # pick it; the list closes
     keys("Return")                             # Esegui, the default button
     program.wait_result("FF")
+    program.wait_announced("label", "FF", "Risultato")
 
     step("switch the direction with the arrow keys: base n to base 10")
     keys("shift+Tab")                          # ComboBox1 -> BitBtn2
