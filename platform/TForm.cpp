@@ -376,6 +376,12 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(windowHandle())
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // Seen before Qt hands the focus to the widget under the pointer.
+        focusBeforeRightPress_ = QApplication::focusWidget();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -406,6 +412,13 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         QWidget* area = client();
         if (mouse->button() != Qt::RightButton || !area || (target != area && !area->isAncestorOf(target)))
             return false;
+        // Qt focuses a button on a press of any mouse button; a right click
+        // only asks for the pop-up menu and leaves the focus (and so the
+        // active button) where it was. Text controls do take the focus.
+        if (qobject_cast<QAbstractButton*>(target) && focusBeforeRightPress_ && focusBeforeRightPress_->window() == this
+            && QApplication::focusWidget() != focusBeforeRightPress_)
+            focusBeforeRightPress_->setFocus(Qt::PopupFocusReason);
+        focusBeforeRightPress_ = nullptr;
         showPopupMenu(mouse->globalPosition().toPoint());
         return true;
     }

@@ -106,4 +106,6 @@ private:
     // at the first exposure, by the outer size known then.
     bool awaitingFrame_ = false;
     QSize centredFrame_;
+    // The focus as a right mouse button press found it.
+    QPointer<QWidget> focusBeforeRightPress_;
 };

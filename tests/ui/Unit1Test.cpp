@@ -557,13 +557,17 @@ private slots:
                                                                    : form->findChild<QWidget*>(target);
         QVERIFY(widget);
         const QPoint at(5, 5);
-        QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
+        // Through the window, as the platform delivers a click.
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(form, at));
         QTRY_VERIFY(ui().PopupMenu1->isVisible());
         QCOMPARE(ui().PopupMenu1->pos(), widget->mapToGlobal(at));
         // No edit menu of the control's own.
         QCOMPARE(QApplication::activePopupWidget(), ui().PopupMenu1);
         ui().PopupMenu1->hide();
         QCOMPARE(ui().RadioButton2->isChecked(), false);
+        // A right press on a button leaves the focus where it was.
+        if (qobject_cast<QAbstractButton*>(widget))
+            QTRY_COMPARE(Focused(), ui().Edit1);
     }
 
     void contextMenuKeyOpensAtTheFocusedControl()
@@ -742,6 +746,15 @@ private slots:
         QTest::mouseMove(ui().BitBtn1, QPoint(10, 10));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Esegue il calcolo"));
+        // Just below the button, not over it.
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                tip = top;
+        QVERIFY(tip);
+        const int bottom = ui().BitBtn1->mapToGlobal(QPoint(0, ui().BitBtn1->height())).y();
+        QVERIFY(tip->y() >= bottom);
+        QVERIFY(tip->y() <= bottom + 8);
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
     }
