@@ -34,6 +34,8 @@ private:
 
 void MainWindowAccessibilityTest::init()
 {
+    // On before the window exists, as a screen reader is when the program starts.
+    reader_ = std::make_unique<ScreenReader>();
     watch_ = std::make_unique<DialogWatch>();
     form_ = std::make_unique<TForm1>();
     Form1 = form_.get();
@@ -41,7 +43,7 @@ void MainWindowAccessibilityTest::init()
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTRY_VERIFY(control("Edit1")->hasFocus());
-    reader_ = std::make_unique<ScreenReader>();
+    reader_->forget();
 }
 
 void MainWindowAccessibilityTest::cleanup()
