@@ -19,6 +19,10 @@ TComboBox::TComboBox(QWidget* parent)
     // setCurrentIndex emits neither.
     connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::Change);
     connect(this, &QComboBox::activated, this, &TComboBox::Change);
+    // Qt also "activates" the entry matching the typed text when the edit
+    // part loses the focus: no change of the user's (the text stays), and it
+    // comes even while the window is being destroyed. That path goes.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
 }
 
 int TComboBox::maxLength() const

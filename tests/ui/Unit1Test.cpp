@@ -919,7 +919,19 @@ private slots:
         QCOMPARE(form->baseText(), QStringLiteral("2"));
         Type(QStringLiteral("0"));
         QCOMPARE(form->baseText(), QStringLiteral("20"));
-        // Typed texts never join the list.
+        // Typed texts never join the list, and leaving the list reports no
+        // change, also when the text is one of its entries.
+        Type(QStringLiteral("\b6"));
+        QCOMPARE(form->baseText(), QStringLiteral("26"));
+        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
+        Press(Qt::Key_Tab);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(ui().ComboBox1->count(), 26);
+        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("26"));
+        focusOn(ui().ComboBox1);
+        ui().ComboBox1->lineEdit()->end(false);
+        Press(Qt::Key_Backspace);
+        Type(QStringLiteral("0"));
         Press(Qt::Key_Tab);
         QCOMPARE(ui().ComboBox1->count(), 26);
         QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("20"));
