@@ -12,6 +12,8 @@
 #include "platform/TLabel.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -220,6 +222,28 @@ private slots:
         form.second->setEnabled(false);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
         QCOMPARE(pressed, 1);
+    }
+
+    void buttonLettersComeBeforeTheMenuBars()
+    {
+        SmallForm form;
+        QMenu* alpha = form.menuBar()->addMenu(QStringLiteral("&Alpha menu"));
+        alpha->addAction(QStringLiteral("item"));
+        QMenu* gamma = form.menuBar()->addMenu(QStringLiteral("&Gamma menu"));
+        gamma->addAction(QStringLiteral("item"));
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        int pressed = 0;
+        connect(form.first, &QAbstractButton::clicked, &form, [&pressed] { ++pressed; });
+        form.edit->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(pressed, 1);
+        QVERIFY(!alpha->isVisible());
+        // A letter no button has still opens its menu.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(gamma->isVisible());
+        gamma->hide();
     }
 
     void scalesByTheFormFontsTextHeight()
