@@ -6,7 +6,8 @@
 // leaves at once, so that what is timed is the start-up alone.
 //
 // With --phases, each step of the start-up prints its time since the
-// process began, in milliseconds, on standard error.
+// process began, in milliseconds, and the resident memory then, on standard
+// error.
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -35,12 +36,28 @@ inline double SinceProcessStart()
     return now - startTicks * 1e3 / double(sysconf(_SC_CLK_TCK));
 }
 
+// The resident set now, in KiB.
+inline long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            break;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return value;
+}
+
 inline bool g_phases = false;
 
 inline void Phase(const char* name)
 {
     if (g_phases)
-        std::fprintf(stderr, "%-28s %8.1f ms\n", name, SinceProcessStart());
+        std::fprintf(stderr, "%-28s %8.1f ms %8ld KiB\n", name, SinceProcessStart(), ResidentKiB());
 }
 
 class IdleProbe : public QObject {

@@ -644,11 +644,16 @@ private:
                      .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle()));
         // A second dialog while one is open: a command ran while another one
         // waited for its answer.
-        int open = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            open += qobject_cast<TMessageDialog*>(w) != nullptr && w->isVisible();
-        if (open > 1)
-            Fail(QStringLiteral("%1 message dialogs open at once").arg(open));
+        QStringList open;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<TMessageDialog*>(w); d && d->isVisible()) {
+                const DialogSeen seen = DialogWatch::describe(*d);
+                open << QStringLiteral("\"%1\" [%2]%3").arg(seen.text, seen.buttons.join(QLatin1Char(' ')),
+                                                          d == modal ? QStringLiteral(" (modal, on top)") : QString());
+            }
+        }
+        if (open.size() > 1)
+            Fail(QStringLiteral("%1 message dialogs open at once: %2").arg(open.size()).arg(open.join(QStringLiteral(", "))));
 
         if (answered_ == dialog) {
             if (Clock::now() - answeredAt_ > std::chrono::seconds(5))
