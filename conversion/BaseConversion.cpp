@@ -6,6 +6,7 @@
 #include <gmp.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -135,6 +136,32 @@ constexpr std::array<char, 200> MakeDigitPairs()
 
 constexpr auto DigitPairs = MakeDigitPairs();
 
+// The two digits of pair (0..99) at out.
+void WritePair(char* out, std::uint32_t pair)
+{
+    std::memcpy(out, DigitPairs.data() + 2 * pair, 2);
+}
+
+// Exactly four digits of quad (0..9999), leading zeros included.
+void WriteQuad(char* out, std::uint32_t quad)
+{
+    WritePair(out, quad / 100);
+    WritePair(out + 2, quad % 100);
+}
+
+constexpr std::array<std::uint32_t, 10> PowersOf10 = {1u,      10u,      100u,      1000u,      10000u,
+                                                       100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+
+// The number of decimal digits of value, 1 for 0. 1233 / 4096 is just above
+// log10(2), so the bit length gives the count or one less; the table settles
+// which. value | 1 makes 0 count as one digit and moves no other value across
+// a power of ten, those being even.
+std::size_t DecimalLength(std::uint32_t value)
+{
+    const auto estimate = static_cast<std::size_t>(std::bit_width(value | 1u) * 1233) >> 12;
+    return estimate + ((value | 1u) >= PowersOf10[estimate] ? 1 : 0);
+}
+
 void WriteDecimal(std::uint64_t value, std::string& result)
 {
     if (value > std::numeric_limits<std::uint32_t>::max()) {
@@ -145,22 +172,32 @@ void WriteDecimal(std::uint64_t value, std::string& result)
     // The everyday value: its length first, so that the digits go straight
     // into result, which a batch finds at the right length most of the time.
     auto small = static_cast<std::uint32_t>(value);
-    std::size_t length = 1;
-    for (std::uint32_t limit : {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
-                                1000000000u})
-        length += small >= limit ? 1 : 0;
+    const std::size_t length = DecimalLength(small);
     result.resize(length);
-    char* end = result.data() + length;
+    char* const end = result.data() + length;
+    if (small >= 100000000) {
+        // Nine or ten digits: the low eight split into two independent groups
+        // of four, so the divisions do not wait on one another.
+        const std::uint32_t high = small / 100000000;
+        const std::uint32_t low = small % 100000000;
+        WriteQuad(end - 8, low / 10000);
+        WriteQuad(end - 4, low % 10000);
+        if (high >= 10)
+            WritePair(end - 10, high);
+        else
+            end[-9] = static_cast<char>('0' + high);
+        return;
+    }
+    char* out = end;
     while (small >= 100) {
-        const std::uint32_t pair = small % 100;
+        out -= 2;
+        WritePair(out, small % 100);
         small /= 100;
-        end -= 2;
-        std::memcpy(end, DigitPairs.data() + 2 * pair, 2);
     }
     if (small >= 10)
-        std::memcpy(end - 2, DigitPairs.data() + 2 * small, 2);
+        WritePair(out - 2, small);
     else
-        end[-1] = static_cast<char>('0' + small);
+        out[-1] = static_cast<char>('0' + small);
 }
 
 // Per thread, so that repeated big conversions reuse their memory.
@@ -205,17 +242,42 @@ std::size_t SkipZeros(std::string_view text, std::size_t from)
 }
 
 // Horner's rule two digits at a time, which halves the chain of dependent
-// multiplications; digits are all digits of base, and few enough for 64 bits.
-std::uint64_t SmallValue(std::string_view digits, int base)
+// multiplications, for at most the digits of base that fit in 64 bits. True
+// when every byte is a digit of base; the value is then that of digits, and
+// meaningless otherwise. One pass both checks and reads: the check of each
+// byte is independent of the others and of the arithmetic, so it costs no
+// branch until the end.
+bool ReadSmall(std::string_view digits, int base, std::uint64_t& value)
 {
     const auto factor = static_cast<std::uint64_t>(base);
     const std::uint64_t factorSquared = factor * factor;
-    std::uint64_t value = 0;
+    const auto limit = static_cast<std::uint32_t>(base);
+    const char* text = digits.data();
+    const std::size_t size = digits.size();
+    std::uint64_t sum = 0;
+    std::uint32_t outside = 0; // not zero once a byte is no digit of base
     std::size_t i = 0;
-    if (digits.size() % 2 != 0)
-        value = DigitValue(digits[i++]);
-    for (; i < digits.size(); i += 2)
-        value = value * factorSquared + (DigitValue(digits[i]) * factor + DigitValue(digits[i + 1]));
+    if (size % 2 != 0) {
+        const std::uint32_t d = DigitValue(text[0]);
+        outside |= static_cast<std::uint32_t>(d >= limit);
+        sum = d;
+        i = 1;
+    }
+    for (; i < size; i += 2) {
+        const std::uint32_t d0 = DigitValue(text[i]);
+        const std::uint32_t d1 = DigitValue(text[i + 1]);
+        outside |= static_cast<std::uint32_t>(d0 >= limit) | static_cast<std::uint32_t>(d1 >= limit);
+        sum = sum * factorSquared + (d0 * factor + d1);
+    }
+    value = sum;
+    return outside == 0;
+}
+
+// The value of digits, all of them digits of base and few enough for 64 bits.
+std::uint64_t SmallValue(std::string_view digits, int base)
+{
+    std::uint64_t value = 0;
+    ReadSmall(digits, base, value);
     return value;
 }
 
@@ -227,12 +289,9 @@ void BaseToDecimal(std::string_view number, int base, const MessageSink& sink, s
     // and short. Its bytes are checked independently of one another.
     const std::size_t first = SkipZeros(number, 0);
     if (number.size() - first <= fits) {
-        const std::string_view digits = number.substr(first);
-        bool allDigits = true;
-        for (char c : digits)
-            allDigits &= DigitValue(c) < base;
-        if (allDigits) {
-            WriteDecimal(SmallValue(digits, base), result);
+        std::uint64_t value;
+        if (ReadSmall(number.substr(first), base, value)) {
+            WriteDecimal(value, result);
             return;
         }
     }
