@@ -382,6 +382,14 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         focusBeforeRightPress_ = QApplication::focusWidget();
         return false;
     }
+    // Qt's own mnemonic for a button's caption answers an access letter the
+    // form did not see (a menu has the keys while it is open) with a click
+    // a tenth of a second later, which can land while a message dialog is
+    // open or the window is disabled and so start a command inside another.
+    // The form presses its buttons itself, at once; Qt's mnemonics stay unused.
+    if (event->type() == QEvent::Shortcut && watched->isWidgetType() && qobject_cast<QAbstractButton*>(watched)
+        && static_cast<QWidget*>(watched)->window() == this)
+        return true;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:

@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <execinfo.h>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -120,6 +121,11 @@ Progress g_progress;
                                                        : "none");
     }
     g_progress.printRecent();
+    // Where the program was: when a command runs inside another one's
+    // dialog, both are on this stack.
+    void* frames[128];
+    std::fprintf(stderr, "stack:\n");
+    backtrace_symbols_fd(frames, backtrace(frames, 128), 2);
     std::fprintf(stderr, "replay: cambiabasi_soak --seed %llu --steps %ld\n",
                  static_cast<unsigned long long>(g_progress.seed), g_progress.step.load());
     std::fflush(stderr);

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -186,6 +188,42 @@ private slots:
         }
         QCOMPARE(ui().Label3->text(), outcome ? FromAnsi(*outcome) : QStringLiteral("before"));
         QCOMPARE(form->baseText(), base);
+    }
+
+    // With a menu open, an access letter of a button must not press it a
+    // moment later (by then a message dialog may be open or the window
+    // disabled, and a command would start inside another): whatever the
+    // key does, it does at once.
+    void accessLetterWithAMenuOpen_data()
+    {
+        QTest::addColumn<bool>("popupMenu");
+        QTest::addColumn<int>("key");
+        QTest::newRow("pop-up menu, Alt+R") << true << int(Qt::Key_R);
+        QTest::newRow("pop-up menu, Alt+E") << true << int(Qt::Key_E);
+        QTest::newRow("file menu, Alt+R") << false << int(Qt::Key_R);
+        QTest::newRow("file menu, Alt+E") << false << int(Qt::Key_E);
+    }
+    void accessLetterWithAMenuOpen()
+    {
+        QFETCH(bool, popupMenu);
+        QFETCH(int, key);
+        ui().Edit1->setText(QStringLiteral("255"));
+        ui().Edit1->setFocus();
+        QWindow* window = form->windowHandle();
+        QTest::keyClick(window, popupMenu ? Qt::Key_Menu : Qt::Key_F, popupMenu ? Qt::NoModifier : Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+
+        QSignalSpy esegui(ui().BitBtn1, &QAbstractButton::clicked);
+        QSignalSpy refresh(ui().BitBtn2, &QAbstractButton::clicked);
+        QTest::keyClick(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window, Qt::Key(key),
+                        Qt::AltModifier);
+        const qsizetype eseguiNow = esegui.size();
+        const qsizetype refreshNow = refresh.size();
+        QTest::qWait(300);
+        QCOMPARE(esegui.size(), eseguiNow);
+        QCOMPARE(refresh.size(), refreshNow);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
     }
 
     // A press on the unchecked radio button released off it focuses the
