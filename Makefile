@@ -59,7 +59,7 @@ soak: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCAMBIABASI_SANITIZE=ON -DCAMBIABASI_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cambiabasi_soak
-	SOAK_STEPS=$(SOAK_STEPS) SOAK_SECONDS=$(SOAK_SECONDS) scripts/soak $(ASAN_BUILD)/tests/soak/cambiabasi_soak
+	SEED=$(SEED) SOAK_STEPS=$(SOAK_STEPS) SOAK_SECONDS=$(SOAK_SECONDS) scripts/soak $(ASAN_BUILD)/tests/soak/cambiabasi_soak
 
 # The Debian package, cambiabasi_VERSION_ARCH.deb in the build folder.
 package: build
