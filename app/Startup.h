@@ -11,11 +11,9 @@
 // main() is exactly these steps; the lifecycle tests run the same steps in a
 // driver of their own so they can act on the windows from inside the loop.
 
-class TApplication;
+#include "ui/pictures/Pictures.h" // RegisterPictures(), before the application icon is loaded
 
-// Registers the pictures compiled into the windows' library, so that the
-// application icon can be loaded before any window exists.
-void RegisterPictures();
+class TApplication;
 
 // Creates the main window (Form1), which becomes the application's main
 // window, and then the about box (AboutBox); both stay hidden.

@@ -3,6 +3,8 @@
 // glyphs rely on. Catches a redrawn or regenerated picture that would show a
 // coloured box round a glyph, a half-transparent icon or a dithered sky.
 
+#include "ui/pictures/Pictures.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSet>
@@ -14,7 +16,7 @@ class PicturesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        Q_INIT_RESOURCE(pictures);
+        RegisterPictures();
     }
 
     void glyphs_data()

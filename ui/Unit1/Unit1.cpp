@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageDialog.h"
 #include "ui/Unit2/Unit2.h"
+#include "ui/pictures/Pictures.h"
 
 #include <QWindow>
 
@@ -18,21 +19,10 @@ namespace {
 const QString kInitialBase = QStringLiteral("11");
 } // namespace
 
-// Qt leaves a resource compiled into a static library out of the program
-// unless it is registered by name, which cannot be done inside a namespace.
-static void InitPictures()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(pictures);
-        return true;
-    }();
-    (void)registered;
-}
-
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
 {
-    InitPictures();
+    RegisterPictures();
     ui.setupUi(this);
 
     // Pixel heights of the design's fonts, which a form description in points
