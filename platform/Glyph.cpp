@@ -1,5 +1,7 @@
 #include "platform/Glyph.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QImage>
 
 QPixmap FirstGlyphImage(const QImage& bitmap)
@@ -26,4 +28,12 @@ QPixmap FirstGlyphImage(const QImage& bitmap)
 QPixmap FirstGlyphImage(const QString& path)
 {
     return FirstGlyphImage(QImage(path));
+}
+
+void ShowGlyph(QAbstractButton& button, const QString& path)
+{
+    const QPixmap image = FirstGlyphImage(path);
+    button.setIcon(image.isNull() ? QIcon() : QIcon(image));
+    if (!image.isNull())
+        button.setIconSize(image.size());
 }

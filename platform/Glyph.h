@@ -14,3 +14,9 @@ QPixmap FirstGlyphImage(const QString& path);
 
 // The same for a bitmap already in memory.
 QPixmap FirstGlyphImage(const QImage& bitmap);
+
+class QAbstractButton;
+
+// Shows the first image of the glyph at path left of the button's caption;
+// no picture when it cannot be read.
+void ShowGlyph(QAbstractButton& button, const QString& path);

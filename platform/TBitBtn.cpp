@@ -21,10 +21,7 @@ TBitBtn::TBitBtn(QWidget* parent)
 void TBitBtn::setGlyph(const QString& path)
 {
     glyph_ = path;
-    const QPixmap image = FirstGlyphImage(path);
-    setIcon(image.isNull() ? QIcon() : QIcon(image));
-    if (!image.isNull())
-        setIconSize(image.size());
+    ShowGlyph(*this, path);
 }
 
 void TBitBtn::setActive(bool active)

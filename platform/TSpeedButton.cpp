@@ -13,8 +13,5 @@ TSpeedButton::TSpeedButton(QWidget* parent)
 void TSpeedButton::setGlyph(const QString& path)
 {
     glyph_ = path;
-    const QPixmap image = FirstGlyphImage(path);
-    setIcon(image.isNull() ? QIcon() : QIcon(image));
-    if (!image.isNull())
-        setIconSize(image.size());
+    ShowGlyph(*this, path);
 }
