@@ -1,11 +1,18 @@
 #include "app/Startup.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
 void CreateWindows(TApplication& app)
 {
+    // Everything the program draws is in the form font, including what Qt
+    // makes without asking (tooltips, the first layout of every text field,
+    // which Qt does in the default font before the field has its own). Left
+    // at the desktop's default, that first layout alone has fontconfig sort
+    // every installed font to resolve a family nothing shows.
+    QApplication::setFont(FormFont());
     // The constructor runs FormCreate, which looks at neither global, so Form1
     // can be set once the window is built; AboutBox is not set yet then.
     Form1 = new TForm1;

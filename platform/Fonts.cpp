@@ -47,15 +47,24 @@ QFont FormFont()
 
 QFont GaramondFont(int pixelHeight, bool bold, bool italic)
 {
-    QFont font;
-    // EB Garamond comes in two optical sizes; the "12" cut is drawn for text
-    // sizes, the "08" cut for small print, which looks coarse in a heading.
-    font.setFamilies({QStringLiteral("Garamond"), QStringLiteral("EB Garamond")});
+    // The family is chosen once, by name. A list of families whose first is
+    // missing, or a probe of which face a request would get, sends the look-up
+    // through fontconfig's sorted fallbacks or loads a face nothing draws with;
+    // either costs start-up more than drawing all of the window's text.
+    static const QString family = [] {
+        for (const QString& name : {QStringLiteral("Garamond"), QStringLiteral("EB Garamond")})
+            if (QFontDatabase::hasFamily(name))
+                return name;
+        return QStringLiteral("Garamond"); // missing: the serif the style hint finds
+    }();
+    QFont font(family);
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setItalic(italic);
-    if (!bold && QFontInfo(font).family() == QLatin1String("EB Garamond"))
+    // EB Garamond comes in two optical sizes; the "12" cut is drawn for text
+    // sizes, the "08" cut for small print, which looks coarse in a heading.
+    if (!bold && family == QLatin1String("EB Garamond"))
         font.setStyleName(italic ? QStringLiteral("12 Italic") : QStringLiteral("12 Regular"));
     return font;
 }

@@ -7,17 +7,23 @@
 //
 // With --phases, each step of the start-up prints its time since the
 // process began, in milliseconds, and the resident memory then, on standard
-// error.
+// error; with --maps, where the resident memory sits at the end.
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace startup_probe {
@@ -53,6 +59,40 @@ inline long ResidentKiB()
 }
 
 inline bool g_phases = false;
+inline bool g_maps = false;
+
+// With --maps, where the resident memory sits when the loop is idle: the
+// resident KiB of every mapped file (anonymous memory and the heap as one
+// line each), largest first, on standard error.
+inline void PrintResidentByMapping()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> byName;
+    std::string line, name;
+    while (std::getline(smaps, line)) {
+        if (line.empty())
+            continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+            // "start-end perms offset dev inode   [path]"
+            std::istringstream fields(line);
+            std::string skip;
+            for (int i = 0; i < 5; ++i)
+                fields >> skip;
+            std::getline(fields >> std::ws, name);
+            if (name.empty())
+                name = "[anonymous]";
+        } else if (line.rfind("Rss:", 0) == 0) {
+            byName[name] += std::stol(line.substr(4));
+        }
+    }
+    std::vector<std::pair<long, std::string>> sorted;
+    for (const auto& [mapping, kib] : byName)
+        sorted.emplace_back(kib, mapping);
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (const auto& [kib, mapping] : sorted)
+        if (kib > 0)
+            std::fprintf(stderr, "%8ld KiB  %s\n", kib, mapping.c_str());
+}
 
 inline void Phase(const char* name)
 {
@@ -69,6 +109,8 @@ public:
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (painted_) {
                 Phase("event loop idle");
+                if (g_maps)
+                    PrintResidentByMapping();
                 std::fflush(stderr);
                 _exit(0);
             }
@@ -95,6 +137,8 @@ inline void ParseArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--phases")
             g_phases = true;
+        else if (std::string(argv[i]) == "--maps")
+            g_maps = true;
 }
 
 } // namespace startup_probe
