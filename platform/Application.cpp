@@ -1,8 +1,8 @@
 #include "platform/Application.h"
 
+#include "platform/Glyph.h"
 #include "platform/MessageDialog.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -99,9 +99,9 @@ TApplication::TApplication(int& argc, char** argv)
         setApplicationName(title_);
     setDesktopFileName(QStringLiteral("it.cambiabasi.Cambiabasi"));
 
-    const QString icon = QStringLiteral(":/pictures/mainicon.xpm");
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    // The icon is the picture registered as "mainicon" (see platform/Glyph.h).
+    if (const QImage icon = NamedPicture(QStringLiteral("mainicon")); !icon.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 
 #if QT_CONFIG(sessionmanager)
     // Asked whether the session may end, the program always agrees, without

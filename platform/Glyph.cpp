@@ -1,8 +1,29 @@
 #include "platform/Glyph.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QIcon>
-#include <QImage>
+
+namespace {
+
+QHash<QString, const char* const*>& Pictures()
+{
+    static QHash<QString, const char* const*> pictures;
+    return pictures;
+}
+
+} // namespace
+
+void RegisterPicture(const QString& name, const char* const xpm[])
+{
+    Pictures().insert(name, xpm);
+}
+
+QImage NamedPicture(const QString& name)
+{
+    const char* const* xpm = Pictures().value(name);
+    return xpm ? QImage(xpm) : QImage();
+}
 
 QPixmap FirstGlyphImage(const QImage& bitmap)
 {
@@ -25,14 +46,14 @@ QPixmap FirstGlyphImage(const QImage& bitmap)
     return QPixmap::fromImage(image);
 }
 
-QPixmap FirstGlyphImage(const QString& path)
+QPixmap FirstGlyphImage(const QString& name)
 {
-    return FirstGlyphImage(QImage(path));
+    return FirstGlyphImage(NamedPicture(name));
 }
 
-void ShowGlyph(QAbstractButton& button, const QString& path)
+void ShowGlyph(QAbstractButton& button, const QString& name)
 {
-    const QPixmap image = FirstGlyphImage(path);
+    const QPixmap image = FirstGlyphImage(name);
     button.setIcon(image.isNull() ? QIcon() : QIcon(image));
     if (!image.isNull())
         button.setIconSize(image.size());

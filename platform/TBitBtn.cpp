@@ -18,10 +18,10 @@ TBitBtn::TBitBtn(QWidget* parent)
     InstallAccessibility();
 }
 
-void TBitBtn::setGlyph(const QString& path)
+void TBitBtn::setGlyph(const QString& name)
 {
-    glyph_ = path;
-    ShowGlyph(*this, path);
+    glyph_ = name;
+    ShowGlyph(*this, name);
 }
 
 void TBitBtn::setActive(bool active)

@@ -16,9 +16,10 @@ class TBitBtn : public QPushButton {
 public:
     explicit TBitBtn(QWidget* parent = nullptr);
 
-    // The resource path of the two-image glyph; no picture when it cannot be read.
+    // The name of the two-image glyph (see platform/Glyph.h); no picture when
+    // there is no such glyph.
     QString glyph() const { return glyph_; }
-    void setGlyph(const QString& path);
+    void setGlyph(const QString& name);
 
     // What pressing the button hands to its form before the click runs.
     int modalResult() const { return modalResult_; }

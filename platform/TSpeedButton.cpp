@@ -10,8 +10,8 @@ TSpeedButton::TSpeedButton(QWidget* parent)
     setIconSize(QSize(18, 18));
 }
 
-void TSpeedButton::setGlyph(const QString& path)
+void TSpeedButton::setGlyph(const QString& name)
 {
-    glyph_ = path;
-    ShowGlyph(*this, path);
+    glyph_ = name;
+    ShowGlyph(*this, name);
 }

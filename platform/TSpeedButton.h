@@ -15,7 +15,7 @@ public:
     explicit TSpeedButton(QWidget* parent = nullptr);
 
     QString glyph() const { return glyph_; }
-    void setGlyph(const QString& path);
+    void setGlyph(const QString& name);
 
 private:
     QString glyph_;

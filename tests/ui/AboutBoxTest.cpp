@@ -4,6 +4,7 @@
 // centred only the first time. Keys go to the focused widget through the
 // shortcut path first, as a user's key does.
 
+#include "platform/Glyph.h"
 #include "tests/support/DialogWatch.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
@@ -142,7 +143,7 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // No icon in the title bar, although the application has one.
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.xpm")));
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(NamedPicture(QStringLiteral("mainicon")))));
         const QImage icon = AboutBox->windowIcon().pixmap(16, 16).toImage();
         QVERIFY(!icon.isNull());
         for (int y = 0; y < icon.height(); ++y) {

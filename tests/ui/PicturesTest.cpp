@@ -1,8 +1,9 @@
-// The pictures the windows show, as the buttons and the about box read them
-// from the resources: sizes, colour counts and the transparent colours the
-// glyphs rely on. Catches a redrawn or regenerated picture that would show a
+// The pictures the windows show, as the buttons, the application object and
+// the about box decode them from the compiled-in XPM arrays: sizes, colour
+// counts and the transparent colours the glyphs rely on. Catches a redrawn or regenerated picture that would show a
 // coloured box round a glyph, a half-transparent icon or a dithered sky.
 
+#include "platform/Glyph.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QColor>
@@ -21,20 +22,20 @@ private slots:
 
     void glyphs_data()
     {
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<int>("maxColours");
-        QTest::newRow("door") << ":/pictures/door.xpm" << QColor(132, 130, 0) << (1 << 24);
-        QTest::newRow("bbyes") << ":/pictures/bbyes.xpm" << QColor(128, 128, 0) << 16;
-        QTest::newRow("bbretry") << ":/pictures/bbretry.xpm" << QColor(128, 128, 0) << 16;
+        QTest::newRow("door") << "door" << QColor(132, 130, 0) << (1 << 24);
+        QTest::newRow("bbyes") << "bbyes" << QColor(128, 128, 0) << 16;
+        QTest::newRow("bbretry") << "bbretry" << QColor(128, 128, 0) << 16;
     }
 
     void glyphs()
     {
-        QFETCH(QString, path);
+        QFETCH(QString, name);
         QFETCH(QColor, background);
         QFETCH(int, maxColours);
-        const QImage glyph = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        const QImage glyph = NamedPicture(name).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(glyph.size(), QSize(36, 18));
         // The bottom-left pixel is the transparent colour, for both images.
         QCOMPARE(QColor(glyph.pixel(0, 17)), background);
@@ -59,7 +60,7 @@ private slots:
 
     void applicationIcon()
     {
-        const QImage icon = QImage(QStringLiteral(":/pictures/mainicon.xpm")).convertToFormat(QImage::Format_ARGB32);
+        const QImage icon = NamedPicture(QStringLiteral("mainicon")).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(icon.size(), QSize(32, 32));
         QSet<QRgb> colours;
         int transparent = 0;
@@ -84,7 +85,7 @@ private slots:
 
     void earth()
     {
-        const QImage earth = QImage(QStringLiteral(":/pictures/earth.xpm")).convertToFormat(QImage::Format_RGB32);
+        const QImage earth = EarthPicture().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(earth.size(), QSize(240, 180));
         QSet<QRgb> colours;
         for (int y = 0; y < earth.height(); ++y) {

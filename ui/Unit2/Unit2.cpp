@@ -1,12 +1,14 @@
 #include "ui/Unit2/Unit2.h"
 
 #include "ui/Unit1/Unit1.h"
+#include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QShortcut>
+#include <QShowEvent>
 
 TAboutBox* AboutBox = nullptr;
 
@@ -59,4 +61,13 @@ void TAboutBox::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    // Before the first frame: the label scales the picture to its own size
+    // when it paints.
+    if (ui.ProgramIcon->pixmap().isNull())
+        ui.ProgramIcon->setPixmap(EarthPicture());
+    TForm::showEvent(event);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Unit2: the about box. Its picture, texts and layout come from the form
-// description Unit2.ui; the window is created once at start-up, hidden, and
-// only ever shown and hidden again, so it keeps its place and its focused
-// control between showings.
+// Unit2: the about box. Its texts and layout come from the form description
+// Unit2.ui; the window is created once at start-up, hidden, and only ever
+// shown and hidden again, so it keeps its place and its focused control
+// between showings. Its picture, the Earth, is decoded at the first showing
+// rather than at start-up: most runs never open the box.
 //
 // It is not a modal dialog: the main window's About command (TForm1::
 // About1Click) shows it and then disables the main window by hand, and both
@@ -43,6 +44,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TAboutBox* AboutBox;

@@ -1,13 +1,22 @@
 #include "ui/pictures/Pictures.h"
 
-#include <QtGlobal>
+#include "platform/Glyph.h"
 
-// Outside any namespace, as Q_INIT_RESOURCE requires.
+#include "ui/pictures/bbretry.xpm"
+#include "ui/pictures/bbyes.xpm"
+#include "ui/pictures/door.xpm"
+#include "ui/pictures/earth.xpm"
+#include "ui/pictures/mainicon.xpm"
+
 void RegisterPictures()
 {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(pictures);
-        return true;
-    }();
-    (void)registered;
+    RegisterPicture(QStringLiteral("door"), door_xpm);
+    RegisterPicture(QStringLiteral("bbyes"), bbyes_xpm);
+    RegisterPicture(QStringLiteral("bbretry"), bbretry_xpm);
+    RegisterPicture(QStringLiteral("mainicon"), mainicon_xpm);
+}
+
+QPixmap EarthPicture()
+{
+    return QPixmap(earth_xpm);
 }

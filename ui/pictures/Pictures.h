@@ -1,8 +1,17 @@
 #pragma once
 
-// Registers the pictures compiled into the windows' library (glyphs, the
-// application icon, the Earth). Qt drops a resource linked from a static
-// library unless it is registered by name; calling this more than once is
-// harmless. The program calls it before the application icon is loaded, the
-// windows call it before they load their glyphs.
+// The program's pictures, compiled in from the XPM files next to this header
+// (scripts/make-pictures and scripts/make-earth write them as C arrays).
+
+#include <QPixmap>
+
+// Registers the button glyphs and the application icon with the component
+// layer by the names the form descriptions and the application object use:
+// "door", "bbyes", "bbretry" and "mainicon". The program calls it before the
+// application object loads its icon, the main window before it loads its
+// glyphs; calling it more than once is harmless.
 void RegisterPictures();
+
+// The about box's picture, the Earth seen from space (240 x 180), decoded
+// anew on each call.
+QPixmap EarthPicture();
