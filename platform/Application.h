@@ -7,7 +7,9 @@
 // its icon, the error box for an exception that escapes a handler, and the
 // bridge from the session's end (SIGTERM, SIGHUP, the session manager) to
 // ExitProgram. It gives Qt no argument but the program's name, so the command
-// line changes nothing.
+// line changes nothing. Its style is the platform's, but that the menu bars'
+// overflow arrows are read from Qt's files only when drawn: reading a picture
+// file loads every image plugin.
 //
 // ExitProgram ends the process from anywhere on the UI thread, a modal
 // dialog's loop included: it hides and destroys every window without running
