@@ -10,9 +10,11 @@
 
 #include "platform/LiningFigures.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QRawFont>
 
+#include <array>
 #include <optional>
 
 class TLabel : public QLabel {
@@ -47,20 +49,40 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct GlyphLine {
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        qreal width = 0;
+    // What one character becomes in a line of lining figures: its glyph after
+    // substitution (0 where the line has to be left to Qt) and that glyph's
+    // advance and ink reach beyond its advance on either side.
+    struct LiningGlyph {
+        quint32 glyph = 0;
+        qreal advance = 0;
+        qreal inkBefore = 0;
+        qreal inkAfter = 0;
+        bool known = false;
     };
 
     void adjustToText();
     void updateLining();
-    // The text as a line of substituted glyphs, when lining figures apply.
-    std::optional<GlyphLine> liningLine(const QString& text) const;
+    const LiningGlyph& liningGlyph(char32_t character) const;
+    LiningGlyph makeLiningGlyph(char32_t character) const;
+    // Calls visit(glyph, x) for each character of text in turn, x being where
+    // its glyph starts, until visit returns false; gives the width of the line
+    // up to there, or nothing when the line cannot be drawn from lining glyphs.
+    template <typename Visit>
+    std::optional<qreal> forEachLiningGlyph(const QString& text, Visit visit) const;
+    std::optional<qreal> liningWidth(const QString& text) const;
+    bool paintLining(QPainter& painter, const QRect& area) const;
 
     bool autoSize_ = true;
     bool loading_ = true;
     bool liningFigures_ = false;
     QRawFont rawFont_;
     LiningFigures lining_;
+    // The line is measured for every change of text and drawn for every
+    // paint; with results of a million digits and more, looking each
+    // character up here (Latin-1 directly, the rest as they come) instead of
+    // asking the font keeps both to one pass over the text, and a paint draws
+    // only the glyphs that reach into the area it repaints.
+    mutable std::array<LiningGlyph, 256> latin1_;
+    mutable QHash<char32_t, LiningGlyph> others_;
+    mutable qreal maxInkBefore_ = 0;
 };
