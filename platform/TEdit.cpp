@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include <limits>
 
@@ -11,6 +12,23 @@ TEdit::TEdit(QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
     setContextMenuPolicy(Qt::NoContextMenu);
     hideInactiveSelection();
+}
+
+bool TEdit::event(QEvent* event)
+{
+    // Qt's line edit shows its caret afresh on every key release, which
+    // repaints the field, and a repaint lays out the whole text: with a
+    // number of a million digits that is a tenth of a second, spent right
+    // when the command's result is to be shown. The form has taken the
+    // press of Enter; its release has nothing to do in the field.
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

@@ -5,6 +5,7 @@
 // selected whenever the box gets the focus from the keyboard or the program
 // but not from a mouse click, no selection shown while the focus is elsewhere,
 // and no edit menu of its own: a right click belongs to the form's pop-up menu.
+// Enter is not an editing key here: the form takes it for its default button.
 
 #include <QLineEdit>
 
@@ -15,6 +16,7 @@ public:
     explicit TEdit(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
