@@ -1,6 +1,5 @@
 #include "platform/AnsiText.h"
 
-#include <QList>
 
 #include <array>
 
@@ -34,22 +33,31 @@ std::string ToAnsi(QStringView text)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    // One byte per code point: a pair of surrogates is one character.
-    for (const uint codePoint : text.toUcs4())
+    // One byte per code point: a pair of surrogates is one character. Read in
+    // place, since a number can be a million characters long.
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t codePoint = text[i].unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         bytes.push_back(ByteOf(codePoint));
+    }
     return bytes;
 }
 
 QString FromAnsi(std::string_view bytes)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
+    // One character per byte, written in place.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80 && byte < 0xA0 && kHighRange[byte - 0x80] != 0)
-            text.append(QChar(kHighRange[byte - 0x80]));
+            *out++ = QChar(kHighRange[byte - 0x80]);
         else
-            text.append(QChar(byte));
+            *out++ = QChar(byte);
     }
     return text;
 }
