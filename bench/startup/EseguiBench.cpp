@@ -6,8 +6,12 @@
 // text changed by hand.
 //
 // Also the cost of one repaint of the whole window with the number field or
-// the result label holding a very long text.
+// the result label holding a very long text, of one repaint of the label
+// alone, of one blink of the caret in a field with a million characters, and
+// the processor time that such a field takes while the window sits idle.
 
+#include "conversion/BaseConversion.h"
+#include "platform/AnsiText.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -81,6 +85,11 @@ QString RandomDigits(int length, int base, unsigned seed)
 
 void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, const QString& a, const QString& b)
 {
+    // The caret stands still: with a million characters in the field each
+    // blink is a repaint of it that would land in some runs and not in
+    // others. Its cost has rows of its own below.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     Window window;
     window.setBase(base, fromDecimal);
     QLineEdit* edit = Form1->ui.Edit1;
@@ -96,6 +105,7 @@ void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, c
         QTest::keyClick(edit, Qt::Key_Return);
         window.waitForLabelPaint(before);
     }
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 void BM_EmptyCommand(benchmark::State& state)
@@ -140,6 +150,17 @@ void BM_EseguiMillionBase36Digits(benchmark::State& state)
 }
 BENCHMARK(BM_EseguiMillionBase36Digits)->Unit(benchmark::kMillisecond)->Iterations(6);
 
+// The conversion alone on the same number: what the row above spends beyond
+// this is the window's.
+void BM_ConvertMillionBase36Digits(benchmark::State& state)
+{
+    const std::string number = ToAnsi(RandomDigits(1'000'000, 36, 1));
+    const MessageSink ignore = [](DialogKind, std::string_view) {};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ConvertNumber(number, "36", ConversionMode::BaseToDecimal, ignore));
+}
+BENCHMARK(BM_ConvertMillionBase36Digits)->Unit(benchmark::kMillisecond)->Iterations(6);
+
 // The label alone: its text set to 1.56 million digits (as the command above
 // leaves it) and painted, without the conversion.
 void BM_LabelMillionDigits(benchmark::State& state)
@@ -181,11 +202,58 @@ void BM_RepaintMillionCharacterField(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintMillionCharacterField)->Unit(benchmark::kMillisecond);
 
+// Qt sends the labels no paint event for a repaint of the whole window (they
+// keep what they drew), so this row does not draw the digits; the next one
+// does.
 void BM_RepaintMillionCharacterLabel(benchmark::State& state)
 {
     RunRepaint(state, QStringLiteral("255"), RandomDigits(1'556'302, 10, 3));
 }
 BENCHMARK(BM_RepaintMillionCharacterLabel)->Unit(benchmark::kMillisecond);
+
+// One synchronous repaint of the result label holding 1.56 million digits,
+// as when the window is uncovered.
+void BM_RepaintLabelAloneMillionDigits(benchmark::State& state)
+{
+    Window window;
+    Form1->ui.Label3->setText(RandomDigits(1'556'302, 10, 3));
+    QCoreApplication::processEvents();
+    const int before = window.counter.paints;
+    for (auto _ : state)
+        Form1->ui.Label3->repaint();
+    if (window.counter.paints == before)
+        state.SkipWithError("the label was not painted");
+}
+BENCHMARK(BM_RepaintLabelAloneMillionDigits)->Unit(benchmark::kMillisecond);
+
+// What one blink of the caret costs in a focused field holding a million
+// characters: a repaint of the caret's rectangle.
+void BM_CaretBlinkMillionCharacterField(benchmark::State& state)
+{
+    Window window;
+    QLineEdit* edit = Form1->ui.Edit1;
+    edit->setText(RandomDigits(1'000'000, 36, 2));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    for (auto _ : state)
+        edit->repaint(caret);
+}
+BENCHMARK(BM_CaretBlinkMillionCharacterField)->Unit(benchmark::kMillisecond);
+
+// One second of the window left alone with the focus in a field holding a
+// million characters: the processor time is what the caret's blinking takes.
+void BM_IdleSecondMillionCharacterField(benchmark::State& state)
+{
+    Window window;
+    QLineEdit* edit = Form1->ui.Edit1;
+    edit->setText(RandomDigits(1'000'000, 36, 2));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        QTest::qWait(1000);
+}
+BENCHMARK(BM_IdleSecondMillionCharacterField)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
