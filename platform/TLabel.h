@@ -7,6 +7,11 @@
 // empty text is measured as one blank, so the label never collapses. While
 // its form is being built the label keeps the size the form description gives
 // it; sizing starts with the first change after that (TForm::Loaded).
+//
+// Qt caps a widget's width at 16,777,215 pixels (QWIDGETSIZE_MAX), about a
+// million digits in the result font: a label for a longer line stops at that
+// width and the rest of the line, far beyond any screen, is not drawn;
+// textSize() still gives the whole line's width.
 
 #include "platform/LiningFigures.h"
 
