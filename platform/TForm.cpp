@@ -242,10 +242,42 @@ void TForm::showEvent(QShowEvent* event)
         shownBefore_ = true;
         centre();
         // A window manager frames the window only when it maps it, so the
-        // outer size used above may be the bare window's; the first exposure
-        // comes after the framing, and the centring is done again then.
+        // outer size used above may be the bare window's; the centring is
+        // done again once the frame is known (see centreOnceFramed).
         awaitingFrame_ = frameGeometry().size() == size();
     }
+}
+
+void TForm::centreOnceFramed()
+{
+    if (!awaitingFrame_ || !isVisible())
+        return;
+    // While the window manager is still building the frame, Qt may measure
+    // it from a frame window that is not yet in place around the client (1 x 1,
+    // or with the client still in its corner). Only a frame with a border or
+    // title above the client and equal sides counts as the finished one.
+    const QRect frame = frameGeometry(), client = geometry();
+    const int left = client.left() - frame.left(), top = client.top() - frame.top();
+    const int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
+    if (top <= 0 || left < 0 || bottom < 0 || left != right)
+        return;
+    awaitingFrame_ = false;
+    if (frame.size() != centredFrame_)
+        centre();
+}
+
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    // Under X11 the frame's size reaches Qt as the window manager's
+    // _NET_FRAME_EXTENTS property, which may be set only after the window has
+    // been exposed; Qt notes the change but tells the window nothing. Any
+    // property change of the window is a moment to look again, once Qt has
+    // handled it. (An X event starts with its type; PropertyNotify is 28.)
+    constexpr quint8 kPropertyNotify = 28;
+    if (awaitingFrame_ && eventType == "xcb_generic_event_t"
+        && (*static_cast<const quint8*>(message) & 0x7f) == kPropertyNotify)
+        QMetaObject::invokeMethod(this, &TForm::centreOnceFramed, Qt::QueuedConnection);
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void TForm::centre()
@@ -369,11 +401,8 @@ void TForm::showToolTipOf(QWidget* target, const QPoint& globalPosition)
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && awaitingFrame_ && watched == static_cast<QObject*>(windowHandle())) {
-        if (windowHandle()->isExposed()) {
-            awaitingFrame_ = false;
-            if (frameGeometry().size() != centredFrame_)
-                centre();
-        }
+        if (windowHandle()->isExposed())
+            centreOnceFramed();
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(windowHandle())

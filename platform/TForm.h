@@ -84,6 +84,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     bool handleKeyPress(QWidget* target, QKeyEvent* event);
@@ -96,14 +97,15 @@ private:
     void scaleLayout(double factor);
     void showToolTipOf(QWidget* target, const QPoint& globalPosition);
     void centre();
+    void centreOnceFramed();
 
     QPointer<QPushButton> defaultButton_;
     QPointer<QMenu> popupMenu_;
     int modalResult_ = 0;
     double scaleFactor_ = 1.0;
     bool shownBefore_ = false;
-    // Centred before the window manager framed the window: centred again
-    // at the first exposure, by the outer size known then.
+    // Centred before the window manager framed the window: centred again as
+    // soon as the frame is known, by the outer size then.
     bool awaitingFrame_ = false;
     QSize centredFrame_;
     // The focus as a right mouse button press found it.

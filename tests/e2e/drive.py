@@ -296,16 +296,32 @@ def check_desktop_entry(window, entry):
 
 
 def check_centred(window):
-    x, y, width, height = geometry(window)
-    left, right, top, bottom = frame_extents(window)
-    check(left + right + top + bottom > 0, "openbox drew no frame around the window")
-    outer_w, outer_h = width + left + right, height + top + bottom
-    screen_w, screen_h = screen_size()
-    want_x, want_y = max(0, (screen_w - outer_w) // 2), max(0, (screen_h - outer_h) // 2)
-    check((x - left, y - top) == (want_x, want_y),
-          f"the framed window is at {(x - left, y - top)}, not centred at {(want_x, want_y)} "
-          f"(outer size {outer_w} x {outer_h} on {screen_w} x {screen_h})")
-    return x, y
+    """The frame ends centred on the screen, by its outer size.
+
+    The window is centred once before it is mapped, by the size it knows then
+    (openbox has not framed it yet), and again at its first exposure, by the
+    framed size. Between the two it may stand a few pixels off for a moment,
+    so what is checked is where it settles, within the usual bound."""
+    seen = {}
+
+    def centred():
+        x, y, width, height = geometry(window)
+        left, right, top, bottom = frame_extents(window)
+        outer_w, outer_h = width + left + right, height + top + bottom
+        screen_w, screen_h = screen_size()
+        want = (max(0, (screen_w - outer_w) // 2), max(0, (screen_h - outer_h) // 2))
+        seen.update(framed=left + right + top + bottom > 0, at=(x - left, y - top), want=want,
+                    outer=(outer_w, outer_h), screen=(screen_w, screen_h), client=(x, y))
+        return seen["framed"] and seen["at"] == want
+
+    try:
+        wait_for("the framed window centred", centred)
+    except Failure:
+        check(seen.get("framed"), "openbox drew no frame around the window")
+        raise Failure(f"the framed window is at {seen['at']}, not centred at {seen['want']} "
+                      f"(outer size {seen['outer'][0]} x {seen['outer'][1]} on "
+                      f"{seen['screen'][0]} x {seen['screen'][1]})")
+    return seen["client"]
 
 
 def convert_and_read(program):
