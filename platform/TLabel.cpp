@@ -45,11 +45,25 @@ void TLabel::setLiningFigures(bool on)
 
 void TLabel::updateLining()
 {
-    rawFont_ = liningFigures_ ? QRawFont::fromFont(font()) : QRawFont();
-    lining_ = LiningFigures(rawFont_);
+    // Read when a text first needs it: a label that starts empty, as the
+    // result does, costs the start-up no font file table.
+    liningRead_ = false;
+    rawFont_ = QRawFont();
+    lining_ = LiningFigures();
     latin1_.fill(LiningGlyph());
     others_.clear();
     maxInkBefore_ = 0;
+}
+
+void TLabel::readLining() const
+{
+    if (liningRead_)
+        return;
+    liningRead_ = true;
+    if (liningFigures_) {
+        rawFont_ = QRawFont::fromFont(font());
+        lining_ = LiningFigures(rawFont_);
+    }
 }
 
 TLabel::LiningGlyph TLabel::makeLiningGlyph(char32_t character) const
@@ -95,7 +109,10 @@ const TLabel::LiningGlyph& TLabel::liningGlyph(char32_t character) const
 template <typename Visit>
 std::optional<qreal> TLabel::forEachLiningGlyph(const QString& text, Visit visit) const
 {
-    if (lining_.isEmpty() || text.isEmpty())
+    if (!liningFigures_ || text.isEmpty())
+        return std::nullopt;
+    readLining();
+    if (lining_.isEmpty())
         return std::nullopt;
     const QChar* units = text.constData();
     const qsizetype size = text.size();

@@ -67,6 +67,7 @@ private:
 
     void adjustToText();
     void updateLining();
+    void readLining() const;
     const LiningGlyph& liningGlyph(char32_t character) const;
     LiningGlyph makeLiningGlyph(char32_t character) const;
     // Calls visit(glyph, x) for each character of text in turn, x being where
@@ -80,8 +81,9 @@ private:
     bool autoSize_ = true;
     bool loading_ = true;
     bool liningFigures_ = false;
-    QRawFont rawFont_;
-    LiningFigures lining_;
+    mutable bool liningRead_ = false;
+    mutable QRawFont rawFont_;
+    mutable LiningFigures lining_;
     // The line is measured for every change of text and drawn for every
     // paint; with results of a million digits and more, looking each
     // character up here (Latin-1 directly, the rest as they come) instead of
