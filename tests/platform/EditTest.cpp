@@ -5,6 +5,8 @@
 #include "platform/TForm.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -85,6 +87,37 @@ private slots:
         // The count would see a repaint: an edit key repaints the field.
         QTest::keyClick(edit, Qt::Key_End);
         QTRY_VERIFY(counter.paints > 0);
+    }
+
+    void drawsTextAsAPlainFieldDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("255") << QStringLiteral("255");
+        QTest::newRow("-80000000") << QStringLiteral("-80000000");
+        QTest::newRow("AVAWTo 1A7") << QStringLiteral("AVAWTo 1A7"); // pairs a kerning face would move
+        QTest::newRow("fiffl") << QStringLiteral("fiffl");           // pairs a face might join
+        QTest::newRow("àèìòù ÀÉ") << QStringLiteral("àèìòù ÀÉ");
+        QTest::newRow("$ff") << QStringLiteral("$ff");
+    }
+
+    void drawsTextAsAPlainFieldDoes()
+    {
+        // The field skips the cosmetic shaping of its text for speed; in the
+        // form font that must change no pixel.
+        QFETCH(QString, text);
+        FieldForm form;
+        auto* plain = new QLineEdit(form.edit->parentWidget());
+        plain->setGeometry(form.edit->geometry().translated(0, 30));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.button->setFocus();
+        QCOMPARE(form.edit->font().family(), plain->font().family());
+        QCOMPARE(form.edit->font().pointSizeF(), plain->font().pointSizeF());
+        for (QLineEdit* field : {static_cast<QLineEdit*>(form.edit), plain}) {
+            field->setText(text);
+            field->setCursorPosition(0);
+        }
+        QCOMPARE(form.edit->grab().toImage(), plain->grab().toImage());
     }
 };
 
