@@ -7,6 +7,12 @@
 
 namespace {
 
+// The face has no kerning or ligatures: shaping its text with HarfBuzz
+// changes nothing drawn and costs every layout, the number field's above all
+// (see TEdit). Qt still shapes the scripts that need it. Set before the face
+// is first asked for, so that one font engine serves every use.
+constexpr QFont::StyleStrategy kFormFontStrategy = QFont::PreferNoShaping;
+
 QFont LoadFormFont()
 {
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kMsSansSerifFile));
@@ -14,6 +20,7 @@ QFont LoadFormFont()
     if (!families.isEmpty()) {
         QFont font(families.first());
         font.setPointSize(8);
+        font.setStyleStrategy(kFormFontStrategy);
         // Only the real face has the design's metrics; anything else the font
         // database offers under that name is treated as missing.
         if (QFontInfo(font).family() == families.first() && TextHeight(font) == kDesignTextHeight)
@@ -23,6 +30,7 @@ QFont LoadFormFont()
     // so that the layout keeps its proportions and nothing is scaled.
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
+    font.setStyleStrategy(kFormFontStrategy);
     for (int pixels = kDesignTextHeight; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
         if (TextHeight(font) <= kDesignTextHeight)
