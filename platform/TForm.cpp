@@ -24,6 +24,57 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#if CAMBIABASI_HAVE_XCB && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#define CAMBIABASI_X11_FRAME 1
+#endif
+
+namespace {
+
+// The frame the window manager has put around window, as it announces it in
+// the window's _NET_FRAME_EXTENTS property, read from the X server itself.
+// Qt keeps its own copy of the frame, which it may have measured before the
+// frame was finished and does not always measure again.
+std::optional<QMargins> WindowManagerFrame(const QWidget& window)
+{
+#ifdef CAMBIABASI_X11_FRAME
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.windowHandle())
+        return std::nullopt;
+    static const xcb_atom_t extents = [connection] {
+        constexpr char kName[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }();
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, xcb_window_t(window.windowHandle()->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QMargins> frame;
+    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto* sides = static_cast<const quint32*>(xcb_get_property_value(reply));
+        // Left, right, top, bottom.
+        frame = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    }
+    std::free(reply);
+    return frame;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+} // namespace
 
 namespace {
 
@@ -252,6 +303,18 @@ void TForm::centreOnceFramed()
 {
     if (!awaitingFrame_ || !isVisible())
         return;
+    if (const std::optional<QMargins> frame = WindowManagerFrame(*this)) {
+        awaitingFrame_ = false;
+        const QSize outer = size().grownBy(*frame);
+        if (outer == centredFrame_)
+            return;
+        centredFrame_ = outer;
+        // The client's own position, which the window manager keeps as it
+        // is, with the frame around it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            windowHandle()->setPosition(CentredPosition(outer, screen->geometry()) + QPoint(frame->left(), frame->top()));
+        return;
+    }
     // While the window manager is still building the frame, Qt may measure
     // it from a frame window that is not yet in place around the client (1 x 1,
     // or with the client still in its corner). Only a frame with a border or
