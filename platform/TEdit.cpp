@@ -1,7 +1,6 @@
 #include "platform/TEdit.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -12,15 +11,6 @@ TEdit::TEdit(QWidget* parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
     setContextMenuPolicy(Qt::NoContextMenu);
-    // Qt measures and lays out the whole text for every paint of the field,
-    // the caret's blink included. Shaping it is cosmetic for the digits and
-    // letters a number is made of (the form font has no kerning or ligatures
-    // to apply), and Qt still shapes the scripts that need it; without it a
-    // field holding a million digits repaints three times faster. Only the
-    // strategy is set here: family and size still come from the form.
-    QFont strategy;
-    strategy.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(strategy);
     hideInactiveSelection();
 }
 

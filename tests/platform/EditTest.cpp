@@ -102,12 +102,15 @@ private slots:
 
     void drawsTextAsAPlainFieldDoes()
     {
-        // The field skips the cosmetic shaping of its text for speed; in the
-        // form font that must change no pixel.
+        // The form font skips the cosmetic shaping of text for speed; in that
+        // face it must change no pixel of the field.
         QFETCH(QString, text);
         FieldForm form;
         auto* plain = new QLineEdit(form.edit->parentWidget());
         plain->setGeometry(form.edit->geometry().translated(0, 30));
+        QFont shaped = plain->font();
+        shaped.setStyleStrategy(QFont::PreferDefault);
+        plain->setFont(shaped);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.button->setFocus();
