@@ -74,10 +74,6 @@ std::optional<QMargins> WindowManagerFrame(const QWidget& window)
 #endif
 }
 
-} // namespace
-
-namespace {
-
 constexpr int kToolTipDelay = 500; // milliseconds
 
 // The platform style with the tooltip delay of the forms. It is set on the
@@ -331,11 +327,11 @@ void TForm::centreOnceFramed()
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
-    // Under X11 the frame's size reaches Qt as the window manager's
-    // _NET_FRAME_EXTENTS property, which may be set only after the window has
-    // been exposed; Qt notes the change but tells the window nothing. Any
-    // property change of the window is a moment to look again, once Qt has
-    // handled it. (An X event starts with its type; PropertyNotify is 28.)
+    // Under X11 the window manager announces the frame in the window's
+    // _NET_FRAME_EXTENTS property, which it may set only after the window has
+    // been exposed, and nothing tells the window. Any property change of the
+    // window is a moment to look again. (An X event starts with its type;
+    // PropertyNotify is 28.)
     constexpr quint8 kPropertyNotify = 28;
     if (awaitingFrame_ && eventType == "xcb_generic_event_t"
         && (*static_cast<const quint8*>(message) & 0x7f) == kPropertyNotify)

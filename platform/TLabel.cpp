@@ -127,6 +127,8 @@ std::optional<qreal> TLabel::forEachLiningGlyph(const QString& text, Visit visit
         } else if (QChar::isSurrogate(character)) {
             character = QChar::ReplacementCharacter;
         }
+        // The look-up inline for a known Latin-1 character: the call alone
+        // triples the time a million-digit line takes.
         const LiningGlyph& glyph = character < latin1_.size() && latin1_[character].known ? latin1_[character]
                                                                                              : liningGlyph(character);
         if (glyph.glyph == 0)

@@ -226,15 +226,23 @@ void BM_RepaintLabelAloneMillionDigits(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintLabelAloneMillionDigits)->Unit(benchmark::kMillisecond);
 
+// The number field of the window in hand, holding a million characters and
+// the focus, its caret blinking.
+QLineEdit* FocusMillionCharacterField()
+{
+    QLineEdit* edit = Form1->ui.Edit1;
+    edit->setText(RandomDigits(1'000'000, 36, 2));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    return edit;
+}
+
 // What one blink of the caret costs in a focused field holding a million
 // characters: a repaint of the caret's rectangle.
 void BM_CaretBlinkMillionCharacterField(benchmark::State& state)
 {
     Window window;
-    QLineEdit* edit = Form1->ui.Edit1;
-    edit->setText(RandomDigits(1'000'000, 36, 2));
-    edit->setFocus();
-    QCoreApplication::processEvents();
+    QLineEdit* edit = FocusMillionCharacterField();
     const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     for (auto _ : state)
         edit->repaint(caret);
@@ -246,10 +254,7 @@ BENCHMARK(BM_CaretBlinkMillionCharacterField)->Unit(benchmark::kMillisecond);
 void BM_IdleSecondMillionCharacterField(benchmark::State& state)
 {
     Window window;
-    QLineEdit* edit = Form1->ui.Edit1;
-    edit->setText(RandomDigits(1'000'000, 36, 2));
-    edit->setFocus();
-    QCoreApplication::processEvents();
+    FocusMillionCharacterField();
     for (auto _ : state)
         QTest::qWait(1000);
 }
