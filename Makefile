@@ -11,14 +11,22 @@ FUZZ_SECONDS ?= 60
 SOAK_STEPS   ?= 10000
 SOAK_SECONDS ?= 0
 
-.PHONY: all deps build run test bench sanitize fuzz screenshot package soak clean
+.PHONY: all deps build run test bench sanitize fuzz screenshot package soak clean FORCE
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja: | deps
+# The build folder remembers the CMAKE_ARGS it was configured with. Other
+# arguments (warnings as errors, say) configure it afresh, from an empty cache
+# so that a -D left out is not kept from before; an existing build.ninja would
+# otherwise ignore them without a word.
+$(BUILD)/cmake-args: FORCE
+	@mkdir -p $(BUILD)
+	@echo '$(CMAKE_ARGS)' | cmp -s - $@ || { rm -f $(BUILD)/CMakeCache.txt; echo '$(CMAKE_ARGS)' > $@; }
+
+$(BUILD)/build.ninja: $(BUILD)/cmake-args | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
