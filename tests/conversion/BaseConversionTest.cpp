@@ -88,22 +88,13 @@ struct Conversion {
     }
 };
 
-const Message NumberMissing{DialogKind::Error, std::string(Messages::NumberMissing)};
-const Message BaseMissing{DialogKind::Error, std::string(Messages::BaseMissing)};
-const Message BaseOutOfRange{DialogKind::Warning, std::string(Messages::BaseOutOfRange)};
-const Message NumberInvalid{DialogKind::Error, std::string(Messages::NumberInvalid)};
-const Message DigitNotInBase{DialogKind::Warning, std::string(Messages::DigitNotInBase)};
-
-// The user sees these texts; they are fixed here once more so that an edit to
-// the constants shows up as a failing test.
-TEST(Messages, AreTheExactTexts)
-{
-    EXPECT_EQ(Messages::NumberMissing, "Hai dimenticato di inserire il numero");
-    EXPECT_EQ(Messages::BaseMissing, "Sei pregato di inserire la base");
-    EXPECT_EQ(Messages::BaseOutOfRange, "Inserisci una base compresa tra 11 e 36");
-    EXPECT_EQ(Messages::NumberInvalid, "Hai sbagliato ad inserire il numero");
-    EXPECT_EQ(Messages::DigitNotInBase, "Numero non conforme alla base!");
-}
+// The messages the user reads, word for word: the rows below expect these
+// literal texts, so an edit to the program's texts fails them.
+const Message NumberMissing{DialogKind::Error, "Hai dimenticato di inserire il numero"};
+const Message BaseMissing{DialogKind::Error, "Sei pregato di inserire la base"};
+const Message BaseOutOfRange{DialogKind::Warning, "Inserisci una base compresa tra 11 e 36"};
+const Message NumberInvalid{DialogKind::Error, "Hai sbagliato ad inserire il numero"};
+const Message DigitNotInBase{DialogKind::Warning, "Numero non conforme alla base!"};
 
 struct ConversionCase {
     std::string number;

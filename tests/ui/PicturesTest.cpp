@@ -25,7 +25,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<int>("maxColours");
-        QTest::newRow("door") << "door" << QColor(132, 130, 0) << (1 << 24);
+        // Flat pixel art, all three: a smoothed or dithered redraw brings in
+        // dozens of in-between colours.
+        QTest::newRow("door") << "door" << QColor(132, 130, 0) << 16;
         QTest::newRow("bbyes") << "bbyes" << QColor(128, 128, 0) << 16;
         QTest::newRow("bbretry") << "bbretry" << QColor(128, 128, 0) << 16;
     }
