@@ -106,25 +106,33 @@ class ConversionTable(unittest.TestCase):
                 self.assertEqual(outcome or b"", line)
 
 
+INTEGER_READING_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                     "..", "conversion", "integer-reading.txt")
+
+
+def integer_reading_rows():
+    """The rows of the table the engine's unit tests read too: text, value
+    (None when refused), error position, per integer-reading.txt's header."""
+    with open(INTEGER_READING_TABLE, "rb") as table:
+        for line in table:
+            line = line.rstrip(b"\n")
+            if not line or line.startswith(b"#"):
+                continue
+            end = 1
+            while line[end:end + 1] != b'"':
+                end += 2 if line[end:end + 1] == b"\\" else 1
+            text = line[1:end].decode("ascii").encode("latin-1").decode("unicode_escape").encode("latin-1")
+            value, position = line[end + 1:].split(b"#")[0].split()
+            yield text, None if value == b"refused" else int(value), int(position)
+
+
 class ModelIntegerReading(unittest.TestCase):
-    # The integer text rules' own examples: the differential test relies on
-    # the model reading numbers and bases exactly so.
+    # The differential test relies on the model reading numbers and bases
+    # exactly as the engine does: both are held to one table.
     def test_read_integer(self):
-        cases = [
-            # text, value (for accepted texts), error position
-            (b"", None, 1), (b" ", None, 2), (b"0", 0, 0), (b"-0", 0, 0), (b"+0", 0, 0),
-            (b"00012", 12, 0), (b"  42", 42, 0), (b" -42", -42, 0), (b"42 ", None, 3),
-            (b"- 42", None, 2), (b"+-5", None, 2), (b"-", None, 2), (b"+", None, 2),
-            (b"\t5", None, 1), (b"1.5", None, 2), (b"1,5", None, 2), (b"12a", None, 3),
-            (b"x", None, 1), (b"2147483647", 2147483647, 0), (b"2147483648", None, 11),
-            (b"2147483650", None, 10), (b"99999999999", None, 10),
-            (b"-2147483648", -2147483648, 0), (b"-2147483649", None, 12),
-            (b"0000000002147483647", 2147483647, 0), (b"$ff", 255, 0), (b"$FF", 255, 0),
-            (b"$7FFFFFFF", 2147483647, 0), (b"$80000000", -2147483648, 0), (b"$FFFFFFFF", -1, 0),
-            (b"$000000001", 1, 0), (b"$100000000", None, 10), (b"$G", None, 2),
-            (b"$1G", None, 3), (b"-$10", None, 2), (b"$-10", None, 2),
-        ]
-        for text, value, position in cases:
+        rows = list(integer_reading_rows())
+        self.assertTrue(rows)
+        for text, value, position in rows:
             with self.subTest(text):
                 read_value, read_position = model.read_integer(text)
                 self.assertEqual(read_position, position)

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,72 +33,47 @@ TEST_P(ReadIntegerTest, ReadsValueOrStopsAtPosition)
     }
 }
 
-constexpr std::int32_t Refused = 0;
+// The rows live in integer-reading.txt, which the command-line tool's model
+// reads too. A row: a quoted text ("\xHH", "\t", "\\" and "\"" for other
+// bytes), the value or "refused", the position, an optional "# comment".
+std::vector<ReadCase> ReadCasesFromFile()
+{
+    std::ifstream file(CAMBIABASI_INTEGER_READING_TABLE);
+    if (!file)
+        throw std::runtime_error("cannot open " CAMBIABASI_INTEGER_READING_TABLE);
+    std::vector<ReadCase> rows;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] != '"')
+            throw std::runtime_error("a row must start with a quoted text: " + line);
+        ReadCase row;
+        std::size_t i = 1;
+        for (; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] != '\\') {
+                row.text += line[i];
+            } else if (line.compare(i, 2, "\\x") == 0 && i + 3 < line.size()) {
+                row.text += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+            } else if (i + 1 < line.size()) {
+                const char escaped = line[++i];
+                row.text += escaped == 't' ? '\t' : escaped;
+            }
+        }
+        std::istringstream rest(line.substr(i + 1));
+        std::string value;
+        rest >> value >> row.errorPosition;
+        if (!rest)
+            throw std::runtime_error("a row needs a value and a position: " + line);
+        row.value = value == "refused" ? 0 : static_cast<std::int32_t>(std::stol(value));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Decimal, ReadIntegerTest,
-    testing::Values(
-        ReadCase{"", Refused, 1},
-        ReadCase{" ", Refused, 2},
-        ReadCase{"   ", Refused, 4},           // blanks only: one past the end
-        ReadCase{"0", 0, 0},
-        ReadCase{"-0", 0, 0},
-        ReadCase{"+0", 0, 0},
-        ReadCase{"00012", 12, 0},
-        ReadCase{"  42", 42, 0},
-        ReadCase{" -42", -42, 0},
-        ReadCase{"42 ", Refused, 3},           // no trailing blank is skipped
-        ReadCase{"- 42", Refused, 2},          // no blank after the sign
-        ReadCase{"+-5", Refused, 2},           // one sign only
-        ReadCase{"-", Refused, 2},
-        ReadCase{"+", Refused, 2},
-        ReadCase{" +", Refused, 3},
-        ReadCase{"\t5", Refused, 1},           // only byte 32 counts as a blank
-        ReadCase{"1.5", Refused, 2},
-        ReadCase{"1,5", Refused, 2},
-        ReadCase{"12a", Refused, 3},
-        ReadCase{"x", Refused, 1},
-        ReadCase{"1\xB2", Refused, 2},         // superscript two is no digit
-        ReadCase{"\xA0" "5", Refused, 1},      // nor is a no-break space a blank
-        ReadCase{std::string("1\0", 2), Refused, 2}, // a NUL byte does not end the text
-        ReadCase{"2147483647", 2147483647, 0},
-        ReadCase{"2147483648", Refused, 11},   // too big, found at the end
-        ReadCase{"2147483650", Refused, 10},   // too big, found before the last digit
-        ReadCase{"4294967296", Refused, 10},   // would wrap a 32-bit magnitude
-        ReadCase{"99999999999", Refused, 10},
-        ReadCase{"99999999999x", Refused, 10}, // the overflow comes before the letter
-        ReadCase{"-2147483648", -2147483648, 0},
-        ReadCase{"-2147483649", Refused, 12},
-        ReadCase{"+2147483648", Refused, 12},
-        ReadCase{"0000000002147483647", 2147483647, 0},
-        ReadCase{"-0000000002147483648", -2147483648, 0}),
-    [](const auto& info) { return InputName(info.param.text); });
-
-INSTANTIATE_TEST_SUITE_P(
-    Hexadecimal, ReadIntegerTest,
-    testing::Values(
-        ReadCase{"$ff", 255, 0},
-        ReadCase{"$FF", 255, 0},
-        ReadCase{"$fFfF", 65535, 0},
-        ReadCase{"  $10", 16, 0},
-        ReadCase{"$7FFFFFFF", 2147483647, 0},
-        ReadCase{"$80000000", -2147483648, 0},
-        ReadCase{"$FFFFFFFF", -1, 0},
-        ReadCase{"$0FFFFFFFF", -1, 0},         // leading zeros do not count
-        ReadCase{"$000000001", 1, 0},
-        ReadCase{"$100000000", Refused, 10},   // a ninth significant digit
-        ReadCase{"$1FFFFFFFF", Refused, 10},
-        ReadCase{"$", Refused, 2},             // no digit after the mark
-        ReadCase{" $", Refused, 3},
-        ReadCase{"$ 1", Refused, 2},
-        ReadCase{"$G", Refused, 2},
-        ReadCase{"$1G", Refused, 3},
-        ReadCase{"$1g", Refused, 3},
-        ReadCase{"-$10", Refused, 2},
-        ReadCase{"+$10", Refused, 2},
-        ReadCase{"$-10", Refused, 2},
-        ReadCase{"$$1", Refused, 2}),
-    [](const auto& info) { return InputName(info.param.text); });
+INSTANTIATE_TEST_SUITE_P(Table, ReadIntegerTest, testing::ValuesIn(ReadCasesFromFile()),
+                         [](const auto& info) { return InputName(info.param.text); });
 
 // The text is a view: nothing after its end may take part in the reading.
 TEST(ReadIntegerView, StopsAtTheEndOfTheView)
