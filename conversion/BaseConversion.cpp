@@ -13,9 +13,10 @@
 #include <limits>
 #include <utility>
 
-// The classic rules compute every weight with IntPower and keep 32 bits of
-// every sum. Two facts let this file be linear and exact instead while every
-// outcome the classic rules define stays the same:
+// A base-n text is worth the sum of each digit times IntPower(base, its place
+// from the right), and 32-bit programs keep the low 32 bits of every sum.
+// Two facts let this file be linear and exact instead while every outcome a
+// 32-bit value can give stays the same:
 //  - scanning from the right and stopping at the rightmost byte that is not a
 //    digit of the base adds up exactly the suffix after that byte, so Horner's
 //    rule over that suffix gives the same sum with one multiplication a digit;

@@ -1,8 +1,7 @@
 """An independent model of the integer text rules and the base conversion,
 and of what cambiabasi-cli prints for them.
 
-It follows the written rules step by step, in the most literal way Python
-allows (exact integers, the right-to-left scan with a growing weight), so it
+It reads and converts step by step, in the most literal way Python allows (exact integers, the right-to-left scan with a growing weight), so it
 shares no shortcut with the engine: the differential test runs both on the
 same inputs and any disagreement points at one of them.
 

@@ -31,8 +31,9 @@ def message(ordinal, kind, text):
 
 
 # One number, one base text, one direction: the message it raises, if any, and
-# the line it prints. The classic rules' own examples, with the newer rules
-# where they differ (0 gives "0", negatives and values beyond 32 bits exact).
+# the line it prints: the everyday conversions, each message, and the cases
+# where the tool goes beyond 32-bit arithmetic (0 gives "0", negatives and
+# values beyond 32 bits exact).
 # Expected big values were worked out by hand from the powers of the base.
 CONVERSIONS = [
     # name, number, base, mode, message (kind, text) or None, printed line
