@@ -109,9 +109,3 @@ LiningFigures::LiningFigures(const QRawFont& font)
 {
 }
 
-QList<quint32> LiningFigures::substitute(QList<quint32> glyphs) const
-{
-    for (quint32& glyph : glyphs)
-        glyph = substitute(glyph);
-    return glyphs;
-}

@@ -12,7 +12,6 @@
 // the glyphs before they are drawn. A face without the feature maps nothing.
 
 #include <QHash>
-#include <QList>
 #include <QRawFont>
 
 class LiningFigures {
@@ -23,7 +22,6 @@ public:
     bool isEmpty() const { return map_.isEmpty(); }
     // The lining glyph for glyph, or glyph itself.
     quint32 substitute(quint32 glyph) const { return map_.value(glyph, glyph); }
-    QList<quint32> substitute(QList<quint32> glyphs) const;
 
     // Reads the "lnum" single substitutions out of a GSUB table; the table is
     // checked as it is read, so a damaged one gives what could be read.

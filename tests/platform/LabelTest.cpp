@@ -29,7 +29,9 @@ std::optional<QGlyphRun> WholeLine(const QFont& font, bool lining, const QString
     const LiningFigures figures(raw);
     if (!lining || figures.isEmpty() || text.isEmpty() || text.contains(u'\t'))
         return std::nullopt;
-    const QList<quint32> glyphs = figures.substitute(raw.glyphIndexesForString(text));
+    QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    for (quint32& glyph : glyphs)
+        glyph = figures.substitute(glyph);
     if (glyphs.contains(0u))
         return std::nullopt;
     const qreal baseline = QFontMetricsF(font).ascent();

@@ -206,7 +206,6 @@ private slots:
         QCOMPARE(form->popupMenu(), ui().PopupMenu1);
         QCOMPARE(describe(ui().PopupMenu1->actions()),
                  QStringList({"E1 &Esegui", "Refresh1 &Refresh", "Close1 &Close", "-", "About1 &About..."}));
-        QVERIFY(ui().PopupMenu1->findChild<QAction*>(QStringLiteral("N2")));
         for (QAction* action : form->findChildren<QAction*>()) {
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
             QVERIFY(action->isEnabled());

@@ -36,8 +36,6 @@ TForm1::TForm1(QWidget* parent)
     ui.Label3->setLiningFigures(true);
 
     setPopupMenu(ui.PopupMenu1);
-    if (QAction* separator = ui.PopupMenu1->actions().value(3); separator && separator->isSeparator())
-        separator->setObjectName(QStringLiteral("N2"));
     Loaded();
 
     connect(ui.BitBtn1, &QAbstractButton::clicked, this, &TForm1::BitBtn1Click);
