@@ -188,9 +188,14 @@ std::optional<qreal> TLabel::ownLiningWidth() const
 
 QSize TLabel::textSize(const QString& text) const
 {
+    return sizeOf(text, liningWidth(text));
+}
+
+QSize TLabel::sizeOf(const QString& text, std::optional<qreal> liningWidth) const
+{
     const QFontMetrics metrics(font());
-    if (const auto width = liningWidth(text))
-        return {int(std::ceil(*width)), metrics.height()};
+    if (liningWidth)
+        return {int(std::ceil(*liningWidth)), metrics.height()};
     const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
     const int width = metrics.boundingRect(QRect(), kTextFlags, measured).width();
     // The advance, not the ink: a blank has no ink but takes its place.
@@ -235,7 +240,7 @@ void TLabel::adjustToText()
     elided_ = false;
     if (!autoSize_ || loading_)
         return;
-    QSize size = textSize(text());
+    QSize size = sizeOf(text(), ownLiningWidth());
     const int room = parentWidget() ? std::max(0, parentWidget()->width() - x()) : INT_MAX;
     if (size.width() > room) {
         size.setWidth(room);

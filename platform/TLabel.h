@@ -131,6 +131,8 @@ private:
     // liningWidth() of the label's own text, kept until the text or the font
     // changes.
     std::optional<qreal> ownLiningWidth() const;
+    // textSize() of text whose liningWidth() is known.
+    QSize sizeOf(const QString& text, std::optional<qreal> liningWidth) const;
     bool paintLining(QPainter& painter, const QRect& area) const;
     void paintLine(QPainter& painter, const QRect& area, const QColor& colour) const;
     // Where the character boundary index lies on the line as drawn, and the
