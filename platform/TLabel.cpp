@@ -20,7 +20,23 @@
 namespace {
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
 constexpr QChar kEllipsis(0x2026);
+
+// The longest beginning of line, of at most upTo characters, that Qt draws
+// no wider than x; found by halving, the width of a beginning growing with
+// its length.
+qsizetype BeginningWithin(const QFontMetricsF& metrics, const QString& line, qsizetype upTo, qreal x)
+{
+    qsizetype fits = 0, tooLong = upTo + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (metrics.horizontalAdvance(line.left(middle)) <= x)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return fits;
 }
+} // namespace
 
 TLabel::TLabel(QWidget* parent)
     : QLabel(parent)
@@ -265,18 +281,11 @@ void TLabel::elide(int room)
         });
         return;
     }
-    // Qt's own drawing: the longest beginning that fits, found by halving.
-    // No character is narrower than a pixel, so a beginning of room
-    // characters is already too long.
+    // Qt's own drawing: the longest beginning that fits. No character is
+    // narrower than a pixel, so a beginning of more than room characters is
+    // too long, and so is the whole line.
     const QFontMetricsF metrics(font());
-    qsizetype fits = 0, tooLong = std::min<qsizetype>(line.size(), qsizetype(room) + 1);
-    while (tooLong - fits > 1) {
-        const qsizetype middle = (fits + tooLong) / 2;
-        if (metrics.horizontalAdvance(line.left(middle)) <= limit)
-            fits = middle;
-        else
-            tooLong = middle;
-    }
+    qsizetype fits = BeginningWithin(metrics, line, std::min<qsizetype>(line.size() - 1, room), limit);
     if (fits > 0 && line[fits - 1].isHighSurrogate())
         --fits;
     shownEnd_ = fits;
@@ -344,17 +353,10 @@ qsizetype TLabel::boundaryAt(qreal x) const
         });
         return found;
     }
-    // The first boundary past x, by halving, then the nearer of it and the
-    // one before.
+    // The last boundary up to x and the next one, whichever is nearer.
     const QFontMetricsF metrics(font());
-    qsizetype before = 0, after = end;
-    while (after - before > 1) {
-        const qsizetype middle = (before + after) / 2;
-        if (metrics.horizontalAdvance(line.left(middle)) <= x)
-            before = middle;
-        else
-            after = middle;
-    }
+    const qsizetype before = BeginningWithin(metrics, line, end, x);
+    const qsizetype after = std::min(before + 1, end);
     const qreal left = metrics.horizontalAdvance(line.left(before));
     const qreal right = metrics.horizontalAdvance(line.left(after));
     qsizetype nearest = x - left <= right - x ? before : after;

@@ -121,9 +121,10 @@ struct Room {
         label->endLoading();
     }
     // A room exactly as wide as text would need, plus extra pixels.
-    static int For(const QString& text, int extra)
+    static int For(const QString& text, int extra, bool lining = true)
     {
         Room measure(10000);
+        measure.label->setLiningFigures(lining);
         return 40 + measure.label->textSize(text).width() + extra;
     }
     QWidget parent;
@@ -230,11 +231,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("extra");
         QTest::addColumn<bool>("elided");
-        QTest::newRow("exactly as wide as the room") << kLongResult.left(20) << 0 << false;
-        QTest::newRow("one pixel wider than the room") << kLongResult.left(20) << -1 << true;
-        QTest::newRow("negative, exactly as wide") << QStringLiteral("-") + kLongResult.left(20) << 0 << false;
-        QTest::newRow("negative, one pixel wider") << QStringLiteral("-") + kLongResult.left(20) << -1 << true;
-        QTest::newRow("63 digits") << kLongResult << 478 - Room::For(kLongResult, 0) << true;
+        QTest::addColumn<bool>("lining");
+        QTest::newRow("exactly as wide as the room") << kLongResult.left(20) << 0 << false << true;
+        QTest::newRow("one pixel wider than the room") << kLongResult.left(20) << -1 << true << true;
+        QTest::newRow("negative, exactly as wide") << QStringLiteral("-") + kLongResult.left(20) << 0 << false << true;
+        QTest::newRow("negative, one pixel wider") << QStringLiteral("-") + kLongResult.left(20) << -1 << true << true;
+        QTest::newRow("63 digits") << kLongResult << 478 - Room::For(kLongResult, 0) << true << true;
+        // Drawn by Qt, not from lining glyphs.
+        QTest::newRow("old-style figures, exactly as wide") << kLongResult.left(20) << 0 << false << false;
+        QTest::newRow("old-style figures, one pixel wider") << kLongResult.left(20) << -1 << true << false;
     }
 
     void lineAsWideAsTheRoomOrOnePixelWider()
@@ -242,10 +247,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, extra);
         QFETCH(bool, elided);
-        Room room(Room::For(text, extra));
+        QFETCH(bool, lining);
+        Room room(Room::For(text, extra, lining));
         TLabel& label = *room.label;
+        label.setLiningFigures(lining);
         label.setText(text);
-        const QSize whole = ExpectedSize(label.font(), true, text);
+        const QSize whole = ExpectedSize(label.font(), lining, text);
         QCOMPARE(label.elided(), elided);
         QCOMPARE(label.text(), text);
         QCOMPARE(label.height(), whole.height());
@@ -305,10 +312,19 @@ private slots:
         QCOMPARE(Grab(label, label.rect()).pixelColor(0, label.height() - 1), highlight);
     }
 
+    void dragSelectsPartOfWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("lining");
+        QTest::newRow("lining figures") << true;
+        QTest::newRow("drawn by Qt") << false;
+    }
+
     void dragSelectsPartOfWhatIsShown()
     {
+        QFETCH(bool, lining);
         Room room(518);
         TLabel& label = *room.label;
+        label.setLiningFigures(lining);
         room.parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&room.parent));
         label.setText(QStringLiteral("-") + kLongResult);
