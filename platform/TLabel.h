@@ -8,9 +8,10 @@
 // its form is being built the label keeps the size the form description gives
 // it; sizing starts with the first change after that (TForm::Loaded).
 //
-// A label never reaches past its parent's right edge: a line longer than the
-// room from the label's left edge to there takes just that room and ends in an
-// ellipsis after its last whole character that fits, and it is elided(). The
+// A label that sizes itself never reaches past its parent's right edge: a line
+// longer than the room from the label's left edge to there takes just that
+// room and ends in an ellipsis after its last whole character that fits, and
+// it is elided(). The
 // whole line is still its text (and so what a screen reader reads), and
 // wholeTextTip() gives it for a tooltip. A label without a parent is limited
 // only by Qt's cap on a widget's width, 16,777,215 pixels (QWIDGETSIZE_MAX),
