@@ -2,7 +2,7 @@
 """A result too long for the window, worked from outside as a mouse and
 keyboard user does: the whole result comes up in a tooltip, a double-click
 selects it, Ctrl+C copies it whole (read back from the X server with xclip,
-also the primary selection), and while the label holds a selection Enter,
+also the primary selection, which a middle click pastes), and while the label holds a selection Enter,
 the access letters, the number field's own Ctrl+C and the pop-up menu still
 do what they do everywhere else in the window.
 
@@ -119,6 +119,14 @@ def scenario(program):
     double_click(program, number(39))
     keys("alt+e")
     program.wait_result(number(38))
+
+    step("a middle click into the number field pastes the selected result there")
+    double_click(program, number(38))
+    wait_for("the result as the primary selection", lambda: selection("primary") == number(38))
+    point_at(box.x + box.width - 5, box.y + box.height // 2)
+    drive.run("xdotool", "click", "2")
+    wait_for("the result pasted into the number field",
+             lambda: number(38) in program.find("text", description="Numero da convertire").text())
 
     step("a right click on the selected result opens the window's menu; its Refresh empties the label")
     double_click(program, number(38))
