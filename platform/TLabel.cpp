@@ -405,6 +405,10 @@ void TLabel::offerSelection() const
 
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
+    // The middle button pastes elsewhere; here it does nothing, and does not
+    // reach the form as a click beside the selection.
+    if (selectable_ && event->button() == Qt::MiddleButton)
+        return;
     if (!selectable_ || event->button() != Qt::LeftButton) {
         QLabel::mousePressEvent(event);
         return;

@@ -211,8 +211,12 @@ private slots:
         QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("234"));
 
-        // On the window's background.
+        // A middle click on the label itself keeps it.
         selectLongResult();
+        QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, Qt::NoModifier, label()->mapTo(form, QPoint(20, 10)));
+        QCOMPARE(label()->selectedText(), kSixtyThree);
+
+        // On the window's background.
         QTest::mouseClick(form->client(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 280));
         QVERIFY(!label()->hasSelection());
     }
