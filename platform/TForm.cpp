@@ -350,7 +350,10 @@ void TForm::centre()
 bool TForm::takesPartInTabOrder(const QWidget* widget) const
 {
     const QWidget* area = client();
+    // A selectable label takes the focus when clicked but is never reached
+    // from the keyboard.
     return widget && area && area->isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus
+           && !qobject_cast<const TLabel*>(widget)
            && widget->isVisible() && widget->isEnabled() && widget->focusProxy() == nullptr
            && !qobject_cast<QComboBox*>(widget->parentWidget());
 }
@@ -383,9 +386,9 @@ QAbstractButton* TForm::accessButtonFor(QWidget* target, const QKeyEvent* event)
         return nullptr;
     if (modifiers == Qt::AltModifier)
         return accessButton(event->key());
-    // A bare letter (either case) while a button holds the focus: buttons take
-    // no typing, so the letter can only mean a button.
-    if (modifiers == Qt::NoModifier && qobject_cast<QAbstractButton*>(target))
+    // A bare letter (either case) while a button or a label holds the focus:
+    // neither takes typing, so the letter can only mean a button.
+    if (modifiers == Qt::NoModifier && (qobject_cast<QAbstractButton*>(target) || qobject_cast<TLabel*>(target)))
         return accessButton(event->key());
     return nullptr;
 }
@@ -440,8 +443,23 @@ bool TForm::handleKeyPress(QWidget* target, QKeyEvent* event)
     return false;
 }
 
+void TForm::clearLabelSelections(const QWidget* clicked)
+{
+    // A click anywhere but on a label ends the selection a label holds; the
+    // right button only asks for the pop-up menu.
+    for (auto* label : findChildren<TLabel*>()) {
+        if (label != clicked)
+            label->clearSelection();
+    }
+}
+
 void TForm::showToolTipOf(QWidget* target, const QPoint& globalPosition)
 {
+    // A label too long for the window shows its whole text.
+    if (auto* label = qobject_cast<TLabel*>(target); label && label->elided()) {
+        showToolTipBelow(label, globalPosition, label->wholeTextTip());
+        return;
+    }
     // The control is the target or the compound control it is part of.
     QWidget* control = target;
     while (control && control->toolTip().isEmpty() && control != client() && !control->isWindow())
@@ -450,11 +468,16 @@ void TForm::showToolTipOf(QWidget* target, const QPoint& globalPosition)
         QToolTip::hideText();
         return;
     }
+    showToolTipBelow(control, globalPosition, control->toolTip());
+}
+
+void TForm::showToolTipBelow(QWidget* control, const QPoint& globalPosition, const QString& text)
+{
     // Qt puts a tooltip one cursor height below the point it is given; the
     // point is chosen so that the tip starts at the control's lower edge.
     constexpr int kCursorHeight = 16;
     const QPoint below(globalPosition.x() - 2, control->mapToGlobal(QPoint(0, control->height())).y() - kCursorHeight);
-    QToolTip::showText(below, control->toolTip(), control);
+    QToolTip::showText(below, text, control);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
@@ -468,6 +491,12 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // Seen before Qt hands the focus to the widget under the pointer.
         focusBeforeRightPress_ = QApplication::focusWidget();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton
+        && static_cast<QWidget*>(watched)->window() == this) {
+        clearLabelSelections(static_cast<QWidget*>(watched));
         return false;
     }
     // Qt's own mnemonic for a button's caption answers an access letter the

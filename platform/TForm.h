@@ -21,7 +21,10 @@
 //     top-left corner of the focused control's client area. The controls have
 //     no menus of their own.
 //   - Tooltips come up half a second after the pointer rests on a control
-//     that has tooltip text, just below the control.
+//     that has tooltip text, just below the control; a label too long for
+//     the window shows its whole text in one.
+//   - A press of the left or middle mouse button anywhere but on a label
+//     ends the selection a label holds.
 //   - Loaded() scales the layout by the form font's measured text height / 13
 //     and fixes the client area at the size the description gives it.
 //   - At its first showing the form is centred on the primary screen
@@ -96,6 +99,8 @@ private:
     void updateActiveButton();
     void scaleLayout(double factor);
     void showToolTipOf(QWidget* target, const QPoint& globalPosition);
+    void showToolTipBelow(QWidget* control, const QPoint& globalPosition, const QString& text);
+    void clearLabelSelections(const QWidget* clicked);
     void centre();
     void centreOnceFramed();
 

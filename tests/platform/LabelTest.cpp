@@ -9,6 +9,8 @@
 #include "platform/LiningFigures.h"
 #include "platform/TLabel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -88,6 +90,48 @@ QString RandomDigits(int length, unsigned seed)
         c = QChar(u'0' + digit(rng));
     return text;
 }
+
+// The 63 digits of ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ (base 36) in base
+// 10, far wider than the result label's room in the main window.
+const QString kLongResult = QStringLiteral("178689910246017054531432477289437798228285773001601743140683775");
+
+QImage Grab(QWidget& widget, const QRect& area)
+{
+    return widget.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool AllOneColour(const QImage& image, QColor colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != colour)
+                return false;
+    return true;
+}
+
+// A result label as the main window has it: selectable, in the result font,
+// 40 pixels from the left edge of a parent as wide as asked.
+struct Room {
+    explicit Room(int width)
+    {
+        parent.resize(width, 100);
+        label = new TLabel(&parent);
+        label->move(40, 0);
+        label->setFont(GaramondFont(35, false, false));
+        label->setLiningFigures(true);
+        label->setSelectable(true);
+        label->endLoading();
+    }
+    // A room exactly as wide as text would need, plus extra pixels.
+    static int For(const QString& text, int extra, bool lining = true)
+    {
+        Room measure(10000);
+        measure.label->setLiningFigures(lining);
+        return 40 + measure.label->textSize(text).width() + extra;
+    }
+    QWidget parent;
+    TLabel* label;
+};
 
 } // namespace
 
@@ -180,6 +224,227 @@ private slots:
             QVERIFY(label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
                     == ExpectedImage(label, area));
         }
+    }
+
+    // ---- a line longer than its room ---------------------------------------
+
+    void lineAsWideAsTheRoomOrOnePixelWider_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("elided");
+        QTest::addColumn<bool>("lining");
+        QTest::newRow("exactly as wide as the room") << kLongResult.left(20) << 0 << false << true;
+        QTest::newRow("one pixel wider than the room") << kLongResult.left(20) << -1 << true << true;
+        QTest::newRow("negative, exactly as wide") << QStringLiteral("-") + kLongResult.left(20) << 0 << false << true;
+        QTest::newRow("negative, one pixel wider") << QStringLiteral("-") + kLongResult.left(20) << -1 << true << true;
+        QTest::newRow("63 digits") << kLongResult << 478 - Room::For(kLongResult, 0) << true << true;
+        // Drawn by Qt, not from lining glyphs.
+        QTest::newRow("old-style figures, exactly as wide") << kLongResult.left(20) << 0 << false << false;
+        QTest::newRow("old-style figures, one pixel wider") << kLongResult.left(20) << -1 << true << false;
+    }
+
+    void lineAsWideAsTheRoomOrOnePixelWider()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, extra);
+        QFETCH(bool, elided);
+        QFETCH(bool, lining);
+        Room room(Room::For(text, extra, lining));
+        TLabel& label = *room.label;
+        label.setLiningFigures(lining);
+        label.setText(text);
+        const QSize whole = ExpectedSize(label.font(), lining, text);
+        QCOMPARE(label.elided(), elided);
+        QCOMPARE(label.text(), text);
+        QCOMPARE(label.height(), whole.height());
+        if (!elided) {
+            // As if there were no room to keep to.
+            QCOMPARE(label.size(), whole);
+            QCOMPARE(Grab(label, label.rect()), ExpectedImage(label, label.rect()));
+            QCOMPARE(label.wholeTextTip(), QString());
+            return;
+        }
+        QCOMPARE(label.width(), room.parent.width() - 40);
+        QVERIFY(label.shownLength() > 0 && label.shownLength() < text.size());
+        // The beginning as the whole line draws it, up to where the ink of
+        // the first hidden character could begin; then an ellipsis, and
+        // nothing beyond it.
+        const int shownEnd = int(label.ellipsisX()) - 3;
+        QCOMPARE(Grab(label, QRect(0, 0, shownEnd, label.height())),
+                 ExpectedImage(label, QRect(0, 0, shownEnd, label.height())));
+        const int ellipsisEnd = int(std::ceil(label.ellipsisX() + QFontMetricsF(label.font()).horizontalAdvance(QChar(0x2026))));
+        QVERIFY(ellipsisEnd <= label.width());
+        const QColor background = label.palette().color(QPalette::Window);
+        QVERIFY(!AllOneColour(Grab(label, QRect(int(label.ellipsisX()), 0, ellipsisEnd - int(label.ellipsisX()), label.height())),
+                              background));
+        if (ellipsisEnd + 2 < label.width())
+            QVERIFY(AllOneColour(Grab(label, QRect(ellipsisEnd + 2, 0, label.width() - ellipsisEnd - 2, label.height())),
+                                 background));
+        QVERIFY(label.wholeTextTip().startsWith(text.left(10)));
+    }
+
+    void selectByDoubleClickAndCopyTheWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << QStringLiteral("FF");
+        QTest::newRow("negative") << QStringLiteral("-80000000");
+        QTest::newRow("longer than the room") << kLongResult;
+        QTest::newRow("negative and longer than the room") << QStringLiteral("-") + kLongResult;
+    }
+
+    void selectByDoubleClickAndCopyTheWholeText()
+    {
+        QFETCH(QString, text);
+        Room room(518);
+        TLabel& label = *room.label;
+        room.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&room.parent));
+        label.setText(text);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseDClick(&label, Qt::LeftButton, Qt::NoModifier, QPoint(label.width() / 2, label.height() / 2));
+        QCOMPARE(label.selectedText(), text);
+        QCOMPARE(QApplication::focusWidget(), &label);
+        QTest::keyClick(&label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), text);
+        // Drawn selected throughout, the ellipsis of a long line included.
+        const QColor highlight = label.palette().color(QPalette::Highlight);
+        const int lastShown = label.elided() ? int(label.ellipsisX()) + 3 : label.width() - 2;
+        QCOMPARE(Grab(label, label.rect()).pixelColor(lastShown, 0), highlight);
+        QCOMPARE(Grab(label, label.rect()).pixelColor(0, label.height() - 1), highlight);
+    }
+
+    void dragSelectsPartOfWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("lining");
+        QTest::newRow("lining figures") << true;
+        QTest::newRow("drawn by Qt") << false;
+    }
+
+    void dragSelectsPartOfWhatIsShown()
+    {
+        QFETCH(bool, lining);
+        Room room(518);
+        TLabel& label = *room.label;
+        label.setLiningFigures(lining);
+        room.parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&room.parent));
+        label.setText(QStringLiteral("-") + kLongResult);
+        const int y = label.height() / 2;
+        const int middle = int(label.ellipsisX() / 2);
+        QTest::mousePress(&label, Qt::LeftButton, Qt::NoModifier, QPoint(1, y));
+        QTest::mouseMove(&label, QPoint(middle, y));
+        QTest::mouseRelease(&label, Qt::LeftButton, Qt::NoModifier, QPoint(middle, y));
+        const QString part = label.selectedText();
+        QVERIFY(part.size() > 2 && part.size() < label.shownLength());
+        QCOMPARE(part, label.text().left(part.size()));
+        // The selection in the highlight colour, the rest on the background.
+        const QImage drawn = Grab(label, label.rect());
+        QCOMPARE(drawn.pixelColor(middle / 2, 0), label.palette().color(QPalette::Highlight));
+        QCOMPARE(drawn.pixelColor(middle + 30, 0), label.palette().color(QPalette::Window));
+        // Selected text is drawn in the highlighted text colour, not the
+        // window's.
+        bool highlightedInk = false;
+        for (int x = 0; x < middle - 5 && !highlightedInk; ++x)
+            for (int yy = 0; yy < label.height(); ++yy)
+                highlightedInk |= drawn.pixelColor(x, yy) == label.palette().color(QPalette::HighlightedText);
+        QVERIFY(highlightedInk);
+
+        // From the middle onto the ellipsis: the rest of the whole line.
+        const int ellipsis = int(label.ellipsisX()) + 2;
+        QTest::mousePress(&label, Qt::LeftButton, Qt::NoModifier, QPoint(middle, y));
+        QTest::mouseMove(&label, QPoint(ellipsis, y));
+        QTest::mouseRelease(&label, Qt::LeftButton, Qt::NoModifier, QPoint(ellipsis, y));
+        QVERIFY(label.selectionStart() > 0);
+        QCOMPARE(label.selectedText(), label.text().mid(label.selectionStart()));
+
+        // A click alone selects nothing.
+        QTest::mouseClick(&label, Qt::LeftButton, Qt::NoModifier, QPoint(middle, y));
+        QVERIFY(!label.hasSelection());
+    }
+
+    void newTextOrEmptyOneEndsTheSelection()
+    {
+        Room room(518);
+        TLabel& label = *room.label;
+        label.setText(kLongResult);
+        label.setSelection(0, label.text().size());
+        QVERIFY(label.hasSelection());
+        // The same text again is no new text.
+        label.setText(kLongResult);
+        QVERIFY(label.hasSelection());
+        label.setText(QStringLiteral("FF"));
+        QVERIFY(!label.hasSelection());
+        QVERIFY(!label.elided());
+
+        // Emptied, as Refresh does: one blank wide, nothing selected, no
+        // tooltip, nothing drawn.
+        label.setText(kLongResult);
+        label.setSelection(3, 5);
+        label.setText(QString());
+        QVERIFY(!label.hasSelection());
+        QVERIFY(!label.elided());
+        QCOMPARE(label.size(), ExpectedSize(label.font(), true, QString()));
+        QCOMPARE(label.wholeTextTip(), QString());
+        QVERIFY(AllOneColour(Grab(label, label.rect()), label.palette().color(QPalette::Window)));
+        label.setSelection(0, 10);
+        QVERIFY(!label.hasSelection());
+    }
+
+    void labelIsNoTabStop()
+    {
+        Room room(518);
+        QCOMPARE(room.label->focusPolicy(), Qt::ClickFocus);
+        room.label->setSelectable(false);
+        QCOMPARE(room.label->focusPolicy(), Qt::NoFocus);
+    }
+
+    // ---- the whole text in a tooltip ---------------------------------------
+
+    void wholeTextTip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("whole");
+        const QSize screen(1280 - 24, 1024 - 24);
+        QTest::newRow("63 digits") << kLongResult << screen << "63 cifre" << true;
+        QTest::newRow("negative: the sign is no digit") << QStringLiteral("-") + kLongResult << screen << "63 cifre" << true;
+        QTest::newRow("one digit") << QStringLiteral("7") << screen << "1 cifra" << true;
+        QTest::newRow("63 digits, a narrow screen") << kLongResult << QSize(100, 600) << "63 cifre" << true;
+        QTest::newRow("10,000 digits") << RandomDigits(10'000, 3) << QSize(3000, 3000) << "10.000 cifre" << true;
+        QTest::newRow("10,001 digits") << RandomDigits(10'001, 4) << QSize(3000, 3000) << "10.001 cifre" << false;
+        QTest::newRow("5,000 digits, more lines than the screen holds")
+            << RandomDigits(5'000, 5) << QSize(400, 300) << "5.000 cifre" << false;
+        QTest::newRow("a million digits") << RandomDigits(1'000'000, 6) << screen << "1.000.000 cifre" << false;
+    }
+
+    void wholeTextTip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, room);
+        QFETCH(QString, count);
+        QFETCH(bool, whole);
+        const QFontMetrics metrics(QApplication::font());
+        const QString tip = TLabel::WholeTextTip(text, metrics, room);
+        const QStringList lines = tip.split(u'\n');
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= room.width(), qPrintable(line));
+        QVERIFY(lines.size() * metrics.lineSpacing() <= std::max(room.height(), 3 * metrics.lineSpacing()));
+        if (whole) {
+            QCOMPARE(lines.last(), count);
+            QCOMPARE(lines.mid(0, lines.size() - 1).join(QString()), text);
+            return;
+        }
+        // The first and the last few hundred characters in whole lines, the
+        // count between them.
+        const qsizetype middle = lines.indexOf(QStringLiteral("\u2026 ") + count + QStringLiteral(" \u2026"));
+        QVERIFY(middle > 0);
+        const QString head = lines.mid(0, middle).join(QString());
+        const QString tail = lines.mid(middle + 1).join(QString());
+        QVERIFY(text.startsWith(head) && text.endsWith(tail));
+        QVERIFY(head.size() >= 100 && head.size() <= 1000);
+        QCOMPARE(tail.size(), head.size());
     }
 };
 

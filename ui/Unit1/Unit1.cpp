@@ -34,6 +34,8 @@ TForm1::TForm1(QWidget* parent)
     ui.Label3->setFont(GaramondFont(35, false, false));
     // The result is digits and capitals: lining figures keep it one height.
     ui.Label3->setLiningFigures(true);
+    // A long result is read and copied from the label itself.
+    ui.Label3->setSelectable(true);
 
     setPopupMenu(ui.PopupMenu1);
     Loaded();

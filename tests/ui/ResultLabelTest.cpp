@@ -1,0 +1,250 @@
+// The result label with a result too long for the window: how it ends, the
+// tooltip that shows it whole, and selecting and copying it, while the
+// window's own keys, mouse and menu keep working around a selection.
+
+#include "tests/support/DialogWatch.h"
+#include "ui/Unit1/Unit1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+namespace {
+
+// "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ" (base 36) in base 10.
+const QString kForty = QString(40, u'Z');
+const QString kSixtyThree = QStringLiteral("178689910246017054531432477289437798228285773001601743140683775");
+
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+QWidget* ShownToolTip()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+} // namespace
+
+class ResultLabelTest : public QObject {
+    Q_OBJECT
+
+private:
+    TForm1* form = nullptr;
+    std::unique_ptr<DialogWatch> watch;
+
+    Ui::TForm1& ui() { return form->ui; }
+    TLabel* label() { return form->ui.Label3; }
+
+    // Esegui on number, from base 36 to base 10.
+    void convert(const QString& number)
+    {
+        ui().RadioButton2->click();
+        ui().ComboBox1->setText(QStringLiteral("36"));
+        form->ComboBox1Change();
+        ui().Edit1->setText(number);
+        ui().BitBtn1->click();
+    }
+
+    // The long result shown and selected whole by a double-click.
+    void selectLongResult()
+    {
+        convert(kForty);
+        QCOMPARE(label()->text(), kSixtyThree);
+        // Through the window, as the platform delivers a click.
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, label()->mapTo(form, label()->rect().center()));
+        QCOMPARE(label()->selectedText(), kSixtyThree);
+        QTRY_COMPARE(Focused(), label());
+    }
+
+private slots:
+    void init()
+    {
+        watch = std::make_unique<DialogWatch>();
+        form = new TForm1;
+        Form1 = form;
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void cleanup()
+    {
+        QToolTip::hideText();
+        watch->finish();
+        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
+        watch.reset();
+        delete form;
+        Form1 = nullptr;
+    }
+
+    void longResultReachesTheClientEdgeAndReadsWhole()
+    {
+        convert(kForty);
+        QCOMPARE(label()->text(), kSixtyThree);
+        QVERIFY(label()->elided());
+        QCOMPARE(label()->pos(), QPoint(40, 192));
+        QCOMPARE(label()->geometry().right(), form->client()->width() - 1);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), kSixtyThree);
+
+        // Every 32-bit result fits, as before.
+        convert(QStringLiteral("1Z141Z3"));
+        QVERIFY(!label()->elided());
+        QCOMPARE(label()->size(), label()->textSize(label()->text()));
+    }
+
+    void restingOnALongResultShowsItWhole()
+    {
+        convert(kForty);
+        QTest::mouseMove(label(), QPoint(20, 10));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().endsWith(QStringLiteral("\n63 cifre")));
+        QCOMPARE(QToolTip::text().section(u'\n', 0, -2).remove(u'\n'), kSixtyThree);
+        QWidget* tip = ShownToolTip();
+        QVERIFY(tip);
+        const int bottom = label()->mapToGlobal(QPoint(0, label()->height())).y();
+        QVERIFY(tip->y() >= bottom && tip->y() <= bottom + 8);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        // A result that fits has none.
+        convert(QStringLiteral("FF"));
+        QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), label()->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(label(), &help);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    void copyTheWholeResult()
+    {
+        selectLongResult();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), kSixtyThree);
+    }
+
+    void enterAndAccessLettersWhileTheLabelHoldsASelection_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Enter presses Esegui") << int(Qt::Key_Return) << int(Qt::NoModifier) << "212";
+        QTest::newRow("Alt+E presses Esegui") << int(Qt::Key_E) << int(Qt::AltModifier) << "212";
+        QTest::newRow("e presses Esegui") << int(Qt::Key_E) << int(Qt::NoModifier) << "212";
+        QTest::newRow("Alt+R presses Refresh") << int(Qt::Key_R) << int(Qt::AltModifier) << "";
+        QTest::newRow("r presses Refresh") << int(Qt::Key_R) << int(Qt::NoModifier) << "";
+    }
+
+    void enterAndAccessLettersWhileTheLabelHoldsASelection()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, result);
+        selectLongResult();
+        QVERIFY(ui().BitBtn1->isActive());
+        // 255 from base 10 to base 11, should Esegui run.
+        ui().RadioButton1->click();
+        ui().ComboBox1->setText(QStringLiteral("11"));
+        form->ComboBox1Change();
+        ui().Edit1->setText(QStringLiteral("255"));
+        QTest::keyClick(Focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_COMPARE(label()->text(), result);
+        QVERIFY(!label()->hasSelection());
+    }
+
+    void closeLetterWhileTheLabelHoldsASelection()
+    {
+        selectLongResult();
+        auto seen = watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        QTest::keyClick(Focused(), Qt::Key_C, Qt::AltModifier);
+        QVERIFY(watch->waitAnswered(seen));
+        QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
+        QCOMPARE(label()->selectedText(), kSixtyThree);
+    }
+
+    void popupMenuWhileTheLabelHoldsASelection()
+    {
+        selectLongResult();
+        // A right click on the label: the form's menu at the pointer, the
+        // selection kept.
+        const QPoint at(30, 10);
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, label()->mapTo(form, at));
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QCOMPARE(ui().PopupMenu1->pos(), label()->mapToGlobal(at));
+        QCOMPARE(QApplication::activePopupWidget(), ui().PopupMenu1);
+        ui().PopupMenu1->hide();
+        QCOMPARE(label()->selectedText(), kSixtyThree);
+        QTRY_COMPARE(Focused(), label());
+
+        // The context-menu key: at the label's top-left corner.
+        QTest::keyClick(Focused(), Qt::Key_Menu);
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        QCOMPARE(ui().PopupMenu1->pos(), label()->mapToGlobal(QPoint(0, 0)));
+        ui().PopupMenu1->hide();
+
+        // A right click on a button leaves the focus and the selection.
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, ui().BitBtn2->mapTo(form, QPoint(5, 5)));
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        ui().PopupMenu1->hide();
+        QTRY_COMPARE(Focused(), label());
+        QCOMPARE(label()->selectedText(), kSixtyThree);
+    }
+
+    void clickingElsewhereEndsTheSelection()
+    {
+        selectLongResult();
+        // Into the number field: the field's own Ctrl+C copies its own text.
+        ui().Edit1->setText(QStringLiteral("12345"));
+        QTest::mouseClick(ui().Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTRY_COMPARE(Focused(), ui().Edit1);
+        QVERIFY(!label()->hasSelection());
+        ui().Edit1->setSelection(1, 3);
+        QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("234"));
+
+        // A middle click on the label itself keeps it.
+        selectLongResult();
+        QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, Qt::NoModifier, label()->mapTo(form, QPoint(20, 10)));
+        QCOMPARE(label()->selectedText(), kSixtyThree);
+
+        // On the window's background.
+        QTest::mouseClick(form->client(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 280));
+        QVERIFY(!label()->hasSelection());
+    }
+
+    void neverATabStop()
+    {
+        selectLongResult();
+        // Tab leaves for a tab stop and the selection stays behind.
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTRY_VERIFY(Focused() != label());
+        QVERIFY(!label()->hasSelection());
+        // A full cycle of Tab never comes back to it.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+            QVERIFY(Focused() != label());
+        }
+    }
+
+    void refreshEmptiesTheLabel()
+    {
+        selectLongResult();
+        ui().BitBtn2->click();
+        QCOMPARE(label()->text(), QString());
+        QVERIFY(!label()->hasSelection());
+        QVERIFY(!label()->elided());
+        QTRY_COMPARE(Focused(), ui().Edit1);
+    }
+};
+
+QTEST_MAIN(ResultLabelTest)
+#include "ResultLabelTest.moc"
