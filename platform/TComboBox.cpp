@@ -29,8 +29,14 @@ TComboBox::TComboBox(QWidget* parent)
     disconnect(lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
 
     // Qt reports changes of the edit part only for the edit part itself,
-    // which a screen reader does not take for the list's value.
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { AnnounceValueChange(*this); });
+    // which a screen reader does not take for the list's value; it reports
+    // the list's value only when the current entry changes, just after the
+    // edit part has taken the entry's text.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (currentIndex() == reportedIndex_)
+            AnnounceValueChange(*this);
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { reportedIndex_ = index; });
 }
 
 bool TComboBox::event(QEvent* event)

@@ -48,4 +48,6 @@ protected:
 
 private:
     bool sorted_ = false;
+    // The entry whose change Qt has reported to assistive technology.
+    int reportedIndex_ = -1;
 };
