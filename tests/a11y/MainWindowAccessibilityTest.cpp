@@ -242,6 +242,17 @@ void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
     QTest::keyClick(edit, Qt::Key_Return);
     QTRY_COMPARE(ScreenReader::name(result), QString("FF"));
 
+    // No result at all (a message, and the label keeps "FF"): nothing new to say.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    reader_->forget();
+    auto forgotten = watch_->expect(DialogAnswer::key(Qt::Key_Return));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(watch_->waitAnswered(forgotten));
+    QCOMPARE(forgotten->text, QString("Hai dimenticato di inserire il numero"));
+    QCOMPARE(ScreenReader::name(result), QString("FF"));
+    QCOMPARE(announcements(), QStringList());
+
     // A message first, then the emptied result: the alert is heard before the
     // label changes, so the reader does not read a stale result as new.
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
