@@ -15,7 +15,8 @@ terminal (a pseudo-terminal in raw mode), which Python writes a line at a
 time; a thread here reads it as it comes and keeps a copy in a plain file.
 
 Exit status: 0 passed, 1 failed, 77 skipped (only when Orca cannot start
-here, with the reason).
+here, with the reason). With CAMBIABASI_KEEP_ORCA_LOG set, Orca's whole debug
+log is kept and its place printed.
 """
 
 import argparse
@@ -32,7 +33,7 @@ import tty
 import drive
 from drive import Failure, check, keys, step, type_text
 
-ORCA_START = 20.0   # seconds for Orca to come up on a loaded machine
+ORCA_START = 90.0   # seconds for Orca to come up on a loaded machine
 HEAR = 30.0         # seconds for Orca to say what follows a key
 
 # "SPEECH OUTPUT: 'text'", then a voice's name or settings: {...}, [...] or None.
@@ -186,7 +187,7 @@ def scenario(program, orca):
     heard = [u for u in orca.since_mark() if "FF" in u]
     check(heard == ["Risultato: FF."] or heard == ["Risultato: FF"],
           f"the result was said as {heard}, not once as \"Risultato: FF\"")
-    check(program.focused().role == "combo box", "the result moved the focus")
+    program.wait_focus("combo box", "the base list still, after the result")
 
     step('a wrong number: Orca says "Hai sbagliato ad inserire il numero"')
     keys("Tab")                                # ComboBox1 -> Edit1, its text selected
@@ -279,7 +280,9 @@ def main():
         if wm:
             wm.terminate()
             wm.wait()
-        if not os.environ.get("CAMBIABASI_KEEP"):
+        if os.environ.get("CAMBIABASI_KEEP_ORCA_LOG"):
+            print(f"Orca's whole debug log: {os.path.join(home, 'orca.log')}", file=sys.stderr)
+        else:
             subprocess.run(["rm", "-rf", home], check=False)
 
 
