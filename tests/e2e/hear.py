@@ -30,8 +30,9 @@ import threading
 import time
 import tty
 
-import drive
-from drive import Failure, check, keys, step, type_text
+sys.dont_write_bytecode = True   # no __pycache__ in the source tree for drive.py
+import drive  # noqa: E402
+from drive import Failure, check, keys, step, type_text  # noqa: E402
 
 ORCA_START = 90.0   # seconds for Orca to come up on a loaded machine
 HEAR = 30.0         # seconds for Orca to say what follows a key
