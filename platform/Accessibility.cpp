@@ -62,8 +62,8 @@ public:
     }
 };
 
-// A window that is a dialog to a screen reader, its labels' texts, in the
-// order the labels were created, its description.
+// A window that is a dialog to a screen reader, described by the texts of
+// its labels in the order the labels were created.
 class DialogAccessible : public QAccessibleWidget {
 public:
     explicit DialogAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Dialog) {}

@@ -3,8 +3,8 @@
 // What a screen reader needs beyond Qt's stock accessibility interfaces.
 //
 // Qt's widgets already give assistive technology most of what it needs: a
-// label's name is its text and it reports each change of it (so the result
-// label is read anew after every conversion), a button's name is its caption
+// label's name is its text and it reports each change of it, a button's name
+// is its caption
 // without the access-letter mark, a widget's description falls back to its
 // tooltip, and check, focus and default states are reported as they change.
 // The forms add the rest in their .ui files (accessibleName and
@@ -20,22 +20,24 @@
 //  - that a window which is not a QDialog (the about box) is a dialog, read
 //    out when it opens;
 //  - that an editable drop-down list (TComboBox) has a name of its own: on
-//    Linux Qt names a combo box by its text, so the name goes stale as soon
-//    as the text changes and the prompt is heard nowhere;
+//    Linux Qt names a combo box by its text and reports changes of the text
+//    only for the edit part inside, so whoever keeps the name keeps a stale
+//    value, and the list has no name at all while its text is empty;
 //  - that a label shows a result which has to be heard although the focus
 //    is elsewhere.
 //
 // A result is spoken through a notification inside a status bar. Of what Qt
-// 6.4 can send over AT-SPI, that is the one thing Orca (43) speaks when the
-// focus is elsewhere: it ignores name and text changes of anything but the
-// focused object, Qt 6.4 has no announcement event, and Orca 43 would not
-// speak one; an alert would be read only as a window that takes the focus.
+// 6.4 can send over AT-SPI, that is the one thing Orca (43) speaks of an
+// object away from the focus that is neither a window nor a tooltip: it
+// ignores name and text changes of anything but the focused object, Qt 6.4
+// has no announcement event, and Orca 43 would not speak one; an alert is
+// read only as a window that takes the focus.
 // A notification that becomes showing is spoken at once, and inside a
 // status bar without the word "notification". So the result label is a
 // status bar to assistive technology (which is also what a screen reader's
 // "read the status bar" command finds) and each new result shows its
-// notification. Orca speaks it at once rather than after what it is saying:
-// Orca 43 has no polite queue for it.
+// notification. Orca speaks it at once, cutting short what it was saying
+// (the echo of Enter, as a rule): Orca 43 has no polite queue for it.
 
 class QLabel;
 class QString;
