@@ -58,6 +58,18 @@ QStyle::StandardPixmap IconOf(DialogKind kind)
     return QStyle::SP_MessageBoxInformation;
 }
 
+// The icon's name to a screen reader: the kind of message, which otherwise
+// only the English caption tells.
+QString IconName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Warning: return QStringLiteral("Avviso");
+    case DialogKind::Error: return QStringLiteral("Errore");
+    case DialogKind::Confirmation: return QStringLiteral("Domanda");
+    }
+    return QStringLiteral("Informazione");
+}
+
 QRect ScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -112,6 +124,7 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Icon"));
+    icon->setAccessibleName(IconName(kind));
     const int iconSize = px(kIconSize);
     icon->setPixmap(style()->standardIcon(IconOf(kind), nullptr, this).pixmap(iconSize, iconSize));
     icon->setGeometry(px(kMargin), px(kMargin), iconSize, iconSize);

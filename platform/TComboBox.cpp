@@ -1,5 +1,8 @@
 #include "platform/TComboBox.h"
 
+#include "platform/Accessibility.h"
+
+#include <QEvent>
 #include <QLineEdit>
 
 #include <limits>
@@ -7,6 +10,7 @@
 TComboBox::TComboBox(QWidget* parent)
     : QComboBox(parent)
 {
+    InstallAccessibility();
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -23,6 +27,24 @@ TComboBox::TComboBox(QWidget* parent)
     // part loses the focus: no change of the user's (the text stays), and it
     // comes even while the window is being destroyed. That path goes.
     disconnect(lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+
+    // Qt reports changes of the edit part only for the edit part itself,
+    // which a screen reader does not take for the list's value; it reports
+    // the list's value only when the current entry changes, just after the
+    // edit part has taken the entry's text.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (currentIndex() == reportedIndex_)
+            AnnounceValueChange(*this);
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { reportedIndex_ = index; });
+}
+
+bool TComboBox::event(QEvent* event)
+{
+    // The tooltip is the description while no accessibleDescription is set.
+    if (event->type() == QEvent::ToolTipChange && accessibleDescription().isEmpty())
+        AnnounceDescriptionChange(*this);
+    return QComboBox::event(event);
 }
 
 int TComboBox::maxLength() const

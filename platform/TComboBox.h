@@ -8,6 +8,11 @@
 //
 // Unlike Qt's editable combo box it never adds typed texts to the list, never
 // completes what is typed, and has no edit menu of its own.
+//
+// To assistive technology it is named by its accessibleName (or its prompt),
+// not by its text, and its value is the text as it stands: every change of
+// the text, typed, picked or set, and every change of its tooltip, which
+// describes it, is reported (see Accessibility.h).
 
 #include <QComboBox>
 
@@ -38,6 +43,11 @@ public:
 signals:
     void Change();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     bool sorted_ = false;
+    // The entry whose change Qt has reported to assistive technology.
+    int reportedIndex_ = -1;
 };

@@ -1,4 +1,5 @@
-// The about box as a screen reader meets it: every text readable, the
+// The about box as a screen reader meets it: a dialog described by its texts
+// in order, so that it is read when it opens; every text readable, the
 // picture named, the focus on OK, and the main window reported unavailable
 // while the box is up.
 
@@ -52,6 +53,10 @@ void AboutBoxAccessibilityTest::cleanup()
 void AboutBoxAccessibilityTest::everyTextIsReadable()
 {
     QCOMPARE(ScreenReader::name(AboutBox), QString("About"));
+    QCOMPARE(ScreenReader::role(AboutBox), QAccessible::Dialog);
+    const QStringList texts{"Product Name: Cambiabasi", "Version 1.0   maggio 1997",
+                            AboutBox->ui.Copyright->text(), AboutBox->ui.Comments->text()};
+    QCOMPARE(ScreenReader::description(AboutBox), texts.join(u'\n'));
     QCOMPARE(ScreenReader::name(AboutBox->ui.ProductName), QString("Product Name: Cambiabasi"));
     QCOMPARE(ScreenReader::name(AboutBox->ui.Version), QString("Version 1.0   maggio 1997"));
     for (QLabel* label : {AboutBox->ui.Copyright, AboutBox->ui.Comments}) {

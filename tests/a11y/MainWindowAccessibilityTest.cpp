@@ -1,6 +1,7 @@
 // The main window as a screen reader meets it: every control named in
 // Italian by its prompt or caption and described by its tooltip, the state of
-// the direction and of the button Enter presses, and each new result heard.
+// the direction and of the button Enter presses, the base list's value as
+// typed, and each new result heard although the focus is elsewhere.
 
 #include "ScreenReader.h"
 
@@ -19,6 +20,7 @@ private slots:
     void everyControlHasANameAndADescription_data();
     void everyControlHasANameAndADescription();
     void theBaseListIsDescribedByTheDirection();
+    void theBaseListsValueIsItsTextAsTyped();
     void radioButtonsAnnounceTheirCheckState();
     void theButtonEnterPressesIsTheDefaultOne();
     void eachNewResultIsAnnounced();
@@ -26,6 +28,7 @@ private slots:
 private:
     QWidget* control(const QString& name) const { return form_->findChild<QWidget*>(name); }
     void pickBase(const QString& base);
+    QStringList announcements() const;
 
     std::unique_ptr<ScreenReader> reader_;
     std::unique_ptr<TForm1> form_;
@@ -62,10 +65,9 @@ void MainWindowAccessibilityTest::everyControlHasANameAndADescription_data()
     QTest::addColumn<QString>("labelledBy");
 
     // A button is named by its caption, the tooltips describe. The two
-    // prompts label the fields beside them, which is how a screen reader
-    // finds the prompt of the base list: a combo box is named by its text.
+    // prompts label the fields beside them, which also name them.
     QTest::newRow("Edit1") << "Inserisci il numero" << "Numero da convertire" << "Inserisci il numero:";
-    QTest::newRow("ComboBox1") << "11" << "Base alla quale convertire" << "Inserisci la base:";
+    QTest::newRow("ComboBox1") << "Inserisci la base" << "Base alla quale convertire" << "Inserisci la base:";
     QTest::newRow("BitBtn1") << "Esegui" << "Esegue il calcolo" << "";
     QTest::newRow("BitBtn2") << "Refresh" << "Fa il refresh dello schermo" << "";
     QTest::newRow("SpeedButton1") << "Close" << "Esce dal programma" << "";
@@ -74,9 +76,9 @@ void MainWindowAccessibilityTest::everyControlHasANameAndADescription_data()
     QTest::newRow("Label1") << "Inserisci il numero:" << "" << "";
     QTest::newRow("Label2") << "Inserisci la base:" << "" << "";
     QTest::newRow("Label4") << "Risultato:" << "" << "";
-    // The result label is named by the result itself, so that its changes
-    // are heard; empty at the start.
-    QTest::newRow("Label3") << "" << "Risultato" << "";
+    // The result label is named by the result itself, and by "Nessun
+    // risultato" while there is none, as at the start.
+    QTest::newRow("Label3") << "Nessun risultato" << "" << "Risultato:";
 }
 
 void MainWindowAccessibilityTest::everyControlHasANameAndADescription()
@@ -96,11 +98,45 @@ void MainWindowAccessibilityTest::everyControlHasANameAndADescription()
 
 void MainWindowAccessibilityTest::theBaseListIsDescribedByTheDirection()
 {
+    // Each change is heard, or a screen reader keeps the old description.
     QWidget* base = control("ComboBox1");
     QTest::mouseClick(control("RadioButton2"), Qt::LeftButton);
     QCOMPARE(ScreenReader::description(base), QString("Base dalla quale convertire"));
+    QCOMPARE(reader_->count(base, QAccessible::DescriptionChanged), 1);
     QTest::mouseClick(control("RadioButton1"), Qt::LeftButton);
     QCOMPARE(ScreenReader::description(base), QString("Base alla quale convertire"));
+    QCOMPARE(reader_->count(base, QAccessible::DescriptionChanged), 2);
+}
+
+void MainWindowAccessibilityTest::theBaseListsValueIsItsTextAsTyped()
+{
+    auto value = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Value); };
+    QWidget* base = control("ComboBox1");
+    QCOMPARE(value(base), QString("11"));
+
+    // Typed: every edit is heard, blanks and all, and the name stays the prompt.
+    base->setFocus();
+    QTRY_VERIFY(base->hasFocus());
+    QTest::keyClick(base, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(base, Qt::Key_Backspace);
+    QCOMPARE(value(base), QString());
+    QTest::keyClicks(base, " 16");
+    QCOMPARE(value(base), QString(" 16"));
+    QCOMPARE(reader_->count(base, QAccessible::ValueChanged), 4);
+    QCOMPARE(ScreenReader::name(base), QString("Inserisci la base"));
+
+    // Picked with the arrow keys from "11": each step is heard.
+    form_->BitBtn2Click();
+    QCOMPARE(value(base), QString("11"));
+    base->setFocus();
+    QTRY_VERIFY(base->hasFocus());
+    reader_->forget();
+    QTest::keyClick(base, Qt::Key_Down);
+    QTest::keyClick(base, Qt::Key_Down);
+    QCOMPARE(value(base), QString("13"));
+    QCOMPARE(form_->baseText(), QString("13"));
+    QCOMPARE(reader_->count(base, QAccessible::ValueChanged), 2);
+    QCOMPARE(ScreenReader::name(base), QString("Inserisci la base"));
 }
 
 void MainWindowAccessibilityTest::radioButtonsAnnounceTheirCheckState()
@@ -156,18 +192,66 @@ void MainWindowAccessibilityTest::pickBase(const QString& base)
     QCOMPARE(form_->baseText(), base);
 }
 
+QStringList MainWindowAccessibilityTest::announcements() const
+{
+    QStringList said;
+    for (const auto& e : reader_->events()) {
+        if (e.type == QAccessible::ObjectShow && ScreenReader::role(e.object) == QAccessible::Notification)
+            said << ScreenReader::name(e.object);
+    }
+    return said;
+}
+
 void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
 {
     QWidget* result = control("Label3");
+    QCOMPARE(ScreenReader::role(result), QAccessible::StatusBar);
     pickBase("16");
     auto* edit = control("Edit1");
     edit->setFocus();
     QTest::keyClicks(edit, "255");
     reader_->forget();
 
+    // Spoken once, after its caption, with the focus left in the field; the
+    // notification sits in the result label, not among its children.
     QTest::keyClick(edit, Qt::Key_Return);
     QTRY_COMPARE(ScreenReader::name(result), QString("FF"));
     QCOMPARE(reader_->count(result, QAccessible::NameChanged), 1);
+    QCOMPARE(announcements(), QStringList{"Risultato: FF"});
+    QVERIFY(edit->hasFocus());
+    const auto notification = std::find_if(reader_->events().cbegin(), reader_->events().cend(),
+                                            [](const auto& e) { return e.type == QAccessible::ObjectShow; });
+    auto* notice = QAccessible::queryAccessibleInterface(notification->object);
+    QCOMPARE(notice->parent()->object(), static_cast<QObject*>(result));
+    QVERIFY(notice->state().invisible);
+    QCOMPARE(QAccessible::queryAccessibleInterface(result)->childCount(), 0);
+
+    // The same result again is a new result of its own.
+    reader_->forget();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(announcements(), QStringList{"Risultato: FF"});
+
+    // Refresh empties the label: nothing to say.
+    reader_->forget();
+    form_->BitBtn2Click();
+    QCOMPARE(ScreenReader::name(result), QString("Nessun risultato"));
+    QCOMPARE(announcements(), QStringList());
+    pickBase("16");
+    edit->setFocus();
+    QTest::keyClicks(edit, "255");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(ScreenReader::name(result), QString("FF"));
+
+    // No result at all (a message, and the label keeps "FF"): nothing new to say.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    reader_->forget();
+    auto forgotten = watch_->expect(DialogAnswer::key(Qt::Key_Return));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(watch_->waitAnswered(forgotten));
+    QCOMPARE(forgotten->text, QString("Hai dimenticato di inserire il numero"));
+    QCOMPARE(ScreenReader::name(result), QString("FF"));
+    QCOMPARE(announcements(), QStringList());
 
     // A message first, then the emptied result: the alert is heard before the
     // label changes, so the reader does not read a stale result as new.
@@ -178,7 +262,8 @@ void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(watch_->waitAnswered(seen));
     QCOMPARE(seen->text, QString("Hai sbagliato ad inserire il numero"));
-    QTRY_COMPARE(ScreenReader::name(result), QString());
+    QTRY_COMPARE(ScreenReader::name(result), QString("Nessun risultato"));
+    QCOMPARE(announcements(), QStringList());
     int alertAt = -1, changeAt = -1;
     for (int i = 0; i < reader_->events().size(); ++i) {
         const auto& e = reader_->events()[i];

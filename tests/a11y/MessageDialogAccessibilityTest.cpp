@@ -1,5 +1,6 @@
 // The message dialog as a screen reader meets it: an alert, named by its
-// caption, whose text is read at once, with buttons named by their captions.
+// caption, whose text is read at once, with buttons named by their captions
+// and the icon named by the kind of message, in Italian like the texts.
 
 #include "ScreenReader.h"
 
@@ -25,14 +26,15 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText_data()
     QTest::addColumn<int>("kindValue");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("buttonNames");
+    QTest::addColumn<QString>("iconName");
 
     QTest::newRow("Numero non conforme alla base!")
-        << "Numero non conforme alla base!" << int(DialogKind::Warning) << "Warning" << QStringList{"OK"};
+        << "Numero non conforme alla base!" << int(DialogKind::Warning) << "Warning" << QStringList{"OK"} << "Avviso";
     QTest::newRow("Hai dimenticato di inserire il numero")
-        << "Hai dimenticato di inserire il numero" << int(DialogKind::Error) << "Error" << QStringList{"OK"};
+        << "Hai dimenticato di inserire il numero" << int(DialogKind::Error) << "Error" << QStringList{"OK"} << "Errore";
     QTest::newRow("Vuoi veramente uscire?")
         << "Vuoi veramente uscire?" << int(DialogKind::Confirmation) << "Confirm"
-        << QStringList{"Yes", "No", "Cancel"};
+        << QStringList{"Yes", "No", "Cancel"} << "Domanda";
 }
 
 void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
@@ -42,6 +44,7 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
     const auto kind = DialogKind(kindValue);
     QFETCH(QString, caption);
     QFETCH(QStringList, buttonNames);
+    QFETCH(QString, iconName);
 
     ScreenReader reader;
     DialogWatch watch;
@@ -49,7 +52,8 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
     // Read while the dialog is up, as a screen reader would, then dismiss it.
     bool alerted = false;
     QAccessible::Role role = QAccessible::NoRole;
-    QString name, description, messageName, focusedName;
+    QString name, description, messageName, focusedName, heardIcon;
+    QAccessible::Role iconRole = QAccessible::NoRole;
     QStringList heardButtons;
     auto seen = watch.expect(DialogAnswer::custom([&](QDialog& dialog) {
         alerted = reader.heard(&dialog, QAccessible::Alert);
@@ -57,6 +61,8 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
         name = ScreenReader::name(&dialog);
         description = ScreenReader::description(&dialog);
         messageName = ScreenReader::name(dialog.findChild<QLabel*>("Message"));
+        heardIcon = ScreenReader::name(dialog.findChild<QLabel*>("Icon"));
+        iconRole = ScreenReader::role(dialog.findChild<QLabel*>("Icon"));
         auto buttons = dialog.findChildren<QAbstractButton*>();
         std::sort(buttons.begin(), buttons.end(),
                   [](auto* a, auto* b) { return a->x() < b->x(); });
@@ -82,6 +88,8 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
     QCOMPARE(name, caption);
     QCOMPARE(description, text);
     QCOMPARE(messageName, text);
+    QCOMPARE(iconRole, QAccessible::Graphic);
+    QCOMPARE(heardIcon, iconName);
     QCOMPARE(heardButtons, buttonNames);
     QCOMPARE(focusedName, buttonNames.first());
 }

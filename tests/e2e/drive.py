@@ -119,11 +119,13 @@ class Program:
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1")
         self.process = subprocess.Popen([path], env=env)
-        # What a screen reader is told without asking: a changed name is how
-        # the new result reaches it (Orca speaks it).
+        # What a screen reader is told without asking: changed names and
+        # descriptions, which keep what it has read of the window up to date.
+        # What Orca itself speaks is heard by hear.py.
         self.announced = []
         self.listener = Atspi.EventListener.new(self._heard)
         self.listener.register("object:property-change:accessible-name")
+        self.listener.register("object:property-change:accessible-description")
         self.app = wait_for("the program on the accessibility bus", self._find_app)
         # Read afresh every time: a cached name would hide a missed update.
         self.app.set_cache_mask(Atspi.Cache.NONE)
@@ -139,7 +141,7 @@ class Program:
         try:
             wait_for(f"{name!r} announced", lambda: (role, name, description) in self.announced)
         except Failure:
-            raise Failure(f"no name change to {name!r} was announced; heard {self.announced}")
+            raise Failure(f"no change to {name!r}, {description!r} was announced; heard {self.announced}")
 
     def _find_app(self):
         if self.process.poll() is not None:
@@ -193,10 +195,11 @@ class Program:
             raise Failure(f"the focus is not on {what} but on {self.focused()}")
 
     def result(self):
-        """The result label's text: the label described as the result."""
-        node = self.find("label", description="Risultato")
-        check(node is not None, "no label described as \"Risultato\" (the result, Label3)")
-        return node.name
+        """The result label's text: the status bar's name, "Nessun risultato"
+        while the label is empty."""
+        node = self.find("status bar")
+        check(node is not None, "no status bar (the result, Label3)")
+        return "" if node.name == "Nessun risultato" else node.name
 
     def wait_result(self, expected):
         try:
@@ -337,7 +340,7 @@ def convert_and_read(program):
     keys("Return")                             # pick it; the list closes
     keys("Return")                             # Esegui, the default button
     program.wait_result("FF")
-    program.wait_announced("label", "FF", "Risultato")
+    program.wait_announced("status bar", "FF", "")
 
     step("switch the direction with the arrow keys: base n to base 10")
     keys("shift+Tab")                          # ComboBox1 -> BitBtn2
@@ -347,6 +350,7 @@ def convert_and_read(program):
              lambda: program.find("radio button", name="da Base n a Base 10", checked=True))
     check(program.find("combo box", description="Base dalla quale convertire") is not None,
           "the base list's description did not follow the direction")
+    program.wait_announced("combo box", "Inserisci la base", "Base dalla quale convertire")
     keys("Return")                             # Esegui from a radio button
     program.wait_result("597")                 # 255 in base 16
 

@@ -1,6 +1,7 @@
 #include "ui/Unit1/Unit1.h"
 
 #include "conversion/BaseConversion.h"
+#include "platform/Accessibility.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
@@ -36,6 +37,8 @@ TForm1::TForm1(QWidget* parent)
     ui.Label3->setLiningFigures(true);
     // A long result is read and copied from the label itself.
     ui.Label3->setSelectable(true);
+    // A result has to be heard wherever the focus is (see AnnounceStatus).
+    ExposeAsStatus(*ui.Label3, QStringLiteral("Nessun risultato"));
 
     setPopupMenu(ui.PopupMenu1);
     Loaded();
@@ -72,8 +75,10 @@ void TForm1::BitBtn1Click()
     };
     const std::optional<std::string> result =
         ConvertNumber(ToAnsi(ui.Edit1->text()), ToAnsi(BaseText), mode, showMessage);
-    if (result)
+    if (result) {
         ui.Label3->setText(FromAnsi(*result));
+        AnnounceStatus(*ui.Label3);
+    }
 }
 
 void TForm1::BitBtn2Click()

@@ -1,5 +1,6 @@
 #include "ui/Unit2/Unit2.h"
 
+#include "platform/Accessibility.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/pictures/Pictures.h"
 
@@ -16,6 +17,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     : TForm(parent)
 {
     ui.setupUi(this);
+    // Read out when it opens, as a dialog, with all its texts.
+    AnnounceAsDialog(*this);
 
     // A dialog frame: title and close box, no minimise or maximise box, no
     // resizing (Loaded fixes the client area), no task-bar entry of its own.
