@@ -32,7 +32,7 @@ def selection(name):
 
 def label_centre(program, text):
     """Where on the screen the result label showing text is, near its left."""
-    node = wait_for(f"the label reading {text[:12]}...", lambda: program.find("label", name=text))
+    node = wait_for(f"the label reading {text[:12]}...", lambda: program.find("status bar", name=text))
     box = node.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(box.width > 0 and box.height > 0, f"the label has no extent: {box}")
     return box.x + min(box.width // 2, 150), box.y + box.height // 2
