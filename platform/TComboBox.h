@@ -10,6 +10,7 @@
 // completes what is typed, and has no edit menu of its own.
 
 #include <QComboBox>
+#include <QLineEdit> // its edit part, lineEdit(), is a plain line edit
 
 class TComboBox : public QComboBox {
     Q_OBJECT

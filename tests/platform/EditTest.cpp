@@ -116,10 +116,10 @@ private slots:
         form.button->setFocus();
         QCOMPARE(form.edit->font().family(), plain->font().family());
         QCOMPARE(form.edit->font().pointSizeF(), plain->font().pointSizeF());
-        for (QLineEdit* field : {static_cast<QLineEdit*>(form.edit), plain}) {
-            field->setText(text);
-            field->setCursorPosition(0);
-        }
+        form.edit->setText(text);
+        form.edit->setCursorPosition(0);
+        plain->setText(text);
+        plain->setCursorPosition(0);
         QCOMPARE(form.edit->grab().toImage(), plain->grab().toImage());
     }
 };
