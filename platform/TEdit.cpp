@@ -67,15 +67,17 @@ bool IsAcceptableInput(const QKeyEvent* event)
     return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
-// The keyboard conventions of the desktop: on Windows an arrow key collapses
-// a selection by moving from the caret, elsewhere it goes to the selection's
-// end.
-constexpr bool kWindowsKeys =
-#ifdef Q_OS_WIN
-    true;
-#else
-    false;
-#endif
+// The platform's keyboard conventions, as Qt's line edit follows them: under
+// Windows' an arrow key collapses a selection by stepping from the caret,
+// under the X11 desktops' it goes to the selection's end, and there
+// Ctrl+Shift+Insert pastes the primary selection. Qt does not publish the
+// convention in use, but its key bindings show it: only the X11 (and Mac)
+// conventions bind a key to deleting to the end of the line.
+bool WindowsKeys()
+{
+    static const bool windows = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty();
+    return windows;
+}
 
 void NotifyAccessibility(QAccessibleEvent&& event)
 {
@@ -1100,7 +1102,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
         copy();
     } else if (event == QKeySequence::Paste) {
         QClipboard::Mode mode = QClipboard::Clipboard;
-        if (!kWindowsKeys && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+        if (!WindowsKeys() && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
             && event->key() == Qt::Key_Insert)
             mode = QClipboard::Selection;
         paste(mode);
@@ -1119,14 +1121,14 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock) {
         end(true);
     } else if (event == QKeySequence::MoveToNextChar) {
-        if (hasSelectedText() && !kWindowsKeys)
+        if (hasSelectedText() && !WindowsKeys())
             moveCursor(selEnd_, false);
         else
             cursorForward(false, 1);
     } else if (event == QKeySequence::SelectNextChar) {
         cursorForward(true, 1);
     } else if (event == QKeySequence::MoveToPreviousChar) {
-        if (hasSelectedText() && !kWindowsKeys)
+        if (hasSelectedText() && !WindowsKeys())
             moveCursor(selStart_, false);
         else
             cursorForward(false, -1);
