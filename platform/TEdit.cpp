@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -219,6 +221,7 @@ TEdit::TEdit(QWidget* parent)
     setMouseTracking(true);
     setCursor(Qt::IBeamCursor);
     setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(true);
     hideInactiveSelection();
 }
 
@@ -1331,6 +1334,45 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event)
     selectWordAtPos(widgetXToCursor(event->position().toPoint().x()));
     tripleClickUntil_ = QDeadlineTimer(QApplication::doubleClickInterval()).deadline();
     tripleClickPos_ = event->position().toPoint();
+}
+
+// Text dropped on the field goes in where it is dropped, as in Qt's line
+// edit; the field starts no drags of its own.
+void TEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void TEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
+        event->acceptProposedAction();
+        moveCursor(widgetXToCursor(event->position().toPoint().x()), false);
+        cursorVisible_ = true;
+        update();
+    }
+}
+
+void TEdit::dragLeaveEvent(QDragLeaveEvent*)
+{
+    if (cursorVisible_) {
+        cursorVisible_ = false;
+        update();
+    }
+}
+
+void TEdit::dropEvent(QDropEvent* event)
+{
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isNull()) {
+        event->ignore();
+        update();
+        return;
+    }
+    moveCursor(widgetXToCursor(event->position().toPoint().x()), false);
+    cursorVisible_ = false;
+    event->acceptProposedAction();
+    insert(dropped);
 }
 
 void TEdit::changeEvent(QEvent* event)

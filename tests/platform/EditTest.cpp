@@ -204,6 +204,12 @@ private slots:
             QTest::newRow((QByteArray("short: ") + row.name).constData()) << shortText << 9 << row.steps;
             QTest::newRow((QByteArray("long: ") + row.name).constData()) << longText << 3007 << row.steps;
         }
+        // Far into a million characters the text is placed by adding up
+        // advances; it must land on the pixels Qt's layout of the whole
+        // line gives.
+        QTest::newRow("million: type, step, select")
+            << Repeated(QStringLiteral("12 345-67 ab.cd  EF "), 1'000'000) << 700'003
+            << QList<Step>{T(QStringLiteral("5")), K(Qt::Key_Right, Ctrl), K(Qt::Key_Left, Shift)};
     }
 
     void behavesAsQtsLineEdit()
