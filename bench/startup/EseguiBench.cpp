@@ -12,6 +12,7 @@
 
 #include "conversion/BaseConversion.h"
 #include "platform/AnsiText.h"
+#include "bench/startup/PaintCounter.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -23,19 +24,6 @@
 #include <random>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 struct Window {
     Window()

@@ -11,6 +11,7 @@
 //
 // Each at 10^3, 10^5 and 10^6 characters.
 
+#include "bench/startup/PaintCounter.h"
 #include "platform/TEdit.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
@@ -29,19 +30,6 @@
 #include <random>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 QString RandomDigits(int length, unsigned seed)
 {
@@ -172,51 +160,25 @@ void Idle(benchmark::State& state, bool plain)
     state.counters["paints"] = field.counter.paints;
 }
 
-void BM_KeystrokeNumberField(benchmark::State& state)
+void Sizes(benchmark::internal::Benchmark* b)
 {
-    Keystroke(state, false);
-}
-void BM_KeystrokePlainLineEdit(benchmark::State& state)
-{
-    Keystroke(state, true);
-}
-void BM_PasteNumberField(benchmark::State& state)
-{
-    Paste(state, false);
-}
-void BM_PastePlainLineEdit(benchmark::State& state)
-{
-    Paste(state, true);
-}
-void BM_IdleNumberField(benchmark::State& state)
-{
-    Idle(state, false);
-}
-void BM_IdlePlainLineEdit(benchmark::State& state)
-{
-    Idle(state, true);
+    b->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_KeystrokeNumberField)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokePlainLineEdit)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PasteNumberField)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PastePlainLineEdit)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleNumberField)
-    ->Arg(1'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
-BENCHMARK(BM_IdlePlainLineEdit)
-    ->Arg(1'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+// One run of ten seconds, timed by the clock; the processor time is the
+// whole process's.
+void IdleRun(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(Keystroke, NumberField, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(Keystroke, PlainLineEdit, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(Paste, NumberField, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(Paste, PlainLineEdit, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(Idle, NumberField, false)->Apply(IdleRun);
+BENCHMARK_CAPTURE(Idle, PlainLineEdit, true)->Apply(IdleRun);
 
 } // namespace
 
