@@ -52,6 +52,12 @@ QString ShownText(const QString& text, int from, int to)
     return shown;
 }
 
+bool IsAsciiLetterOrDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
 bool IsAcceptableInput(const QKeyEvent* event)
 {
     const QString text = event->text();
@@ -818,24 +824,64 @@ const TEdit::Window& TEdit::windowFor(int from, int to) const
     return window_;
 }
 
+int TEdit::stepWithin(int from, int to, int position, QTextLayout::CursorMode mode, bool forward) const
+{
+    // Only the characters' attributes are needed, not a laid-out line: a
+    // step over a long word (a number is one) costs no shaping.
+    const int n = int(text_.size());
+    int start = std::clamp(from, 0, n);
+    int end = std::clamp(to, 0, n);
+    if (n <= kWholeText) {
+        start = 0;
+        end = n;
+    }
+    if (start > 0 && text_.at(start).isLowSurrogate())
+        --start;
+    if (end < n && end > 0 && text_.at(end).isLowSurrogate())
+        ++end;
+    QTextLayout layout(ShownText(text_, start, end));
+    QTextOption option = layout.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    const int local = position - start;
+    const int step = forward ? layout.nextCursorPosition(local, mode) : layout.previousCursorPosition(local, mode);
+    // A step that runs into an end of the stretch may go on beyond it.
+    if ((forward && step == end - start && end < n) || (!forward && step == 0 && start > 0))
+        return -1;
+    return start + step;
+}
+
 int TEdit::nextCursorPosition(int position, QTextLayout::CursorMode mode) const
 {
-    const int n = int(text_.size());
-    for (int reach = 16;; reach *= 4) {
-        const Window& w = windowFor(position, position + reach);
-        const int next = w.start + w.layout.nextCursorPosition(position - w.start, mode);
-        // A step that runs into the window's end may go on beyond it.
-        if (next < w.end || w.end == n)
+    // A word step goes over a run of letters and digits whole (no word
+    // boundary lies between two of them), so the attributes are looked at
+    // from the run's last character on: a number of a million digits is one
+    // word.
+    if (mode == QTextLayout::SkipWords) {
+        int last = position;
+        while (last + 1 < text_.size() && IsAsciiLetterOrDigit(text_.at(last)) && IsAsciiLetterOrDigit(text_.at(last + 1)))
+            ++last;
+        position = last;
+    }
+    for (int reach = 64;; reach *= 4) {
+        const int next = stepWithin(position - 32, position + reach, position, mode, true);
+        if (next >= 0)
             return next;
     }
 }
 
 int TEdit::previousCursorPosition(int position, QTextLayout::CursorMode mode) const
 {
-    for (int reach = 16;; reach *= 4) {
-        const Window& w = windowFor(position - reach, position);
-        const int previous = w.start + w.layout.previousCursorPosition(position - w.start, mode);
-        if (previous > w.start || w.start == 0)
+    if (mode == QTextLayout::SkipWords) {
+        int first = position;
+        while (first - 2 >= 0 && IsAsciiLetterOrDigit(text_.at(first - 1)) && IsAsciiLetterOrDigit(text_.at(first - 2)))
+            --first;
+        position = first;
+    }
+    for (int reach = 64;; reach *= 4) {
+        const int previous = stepWithin(position - reach, position + 32, position, mode, false);
+        if (previous >= 0)
             return previous;
     }
 }

@@ -155,6 +155,7 @@ private:
     qreal textX(int position) const;
     int positionAtX(qreal x) const;
     const Window& windowFor(int from, int to) const;
+    int stepWithin(int from, int to, int position, QTextLayout::CursorMode mode, bool forward) const;
     int nextCursorPosition(int position, QTextLayout::CursorMode mode) const;
     int previousCursorPosition(int position, QTextLayout::CursorMode mode) const;
     qreal naturalTextWidth() const;

@@ -210,6 +210,10 @@ private slots:
         QTest::newRow("million: type, step, select")
             << Repeated(QStringLiteral("12 345-67 ab.cd  EF "), 1'000'000) << 700'003
             << QList<Step>{T(QStringLiteral("5")), K(Qt::Key_Right, Ctrl), K(Qt::Key_Left, Shift)};
+        // A number is one word: the word steps go to its ends.
+        QTest::newRow("million digits: word steps")
+            << Repeated(QStringLiteral("1234567890ABCDEFZ"), 1'000'000) << 400'000
+            << QList<Step>{K(Qt::Key_Right, Ctrl), K(Qt::Key_Left, Ctrl | Shift), K(Qt::Key_Left, Ctrl)};
     }
 
     void behavesAsQtsLineEdit()
