@@ -15,6 +15,7 @@
 // describes it, is reported (see Accessibility.h).
 
 #include <QComboBox>
+#include <QLineEdit> // its edit part, lineEdit(), is a plain line edit
 
 class TComboBox : public QComboBox {
     Q_OBJECT

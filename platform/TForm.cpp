@@ -3,6 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/TBitBtn.h"
 #include "platform/TComboBox.h"
+#include "platform/TEdit.h"
 #include "platform/TLabel.h"
 
 #include <QAbstractButton>
@@ -198,8 +199,9 @@ QPoint TForm::ClientOrigin(const QWidget* control)
     // list's is the text area of its edit part.
     if (auto* combo = qobject_cast<const QComboBox*>(control); combo && combo->lineEdit())
         return combo->lineEdit()->mapToGlobal(QPoint(0, 0));
-    if (auto* edit = qobject_cast<const QLineEdit*>(control); edit && edit->hasFrame()) {
-        const int border = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    if ((edit && edit->hasFrame()) || qobject_cast<const TEdit*>(control)) {
+        const int border = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
         origin = QPoint(border, border);
     }
     return control->mapToGlobal(origin);

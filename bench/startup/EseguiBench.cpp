@@ -12,6 +12,7 @@
 
 #include "conversion/BaseConversion.h"
 #include "platform/AnsiText.h"
+#include "bench/startup/PaintCounter.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -23,19 +24,6 @@
 #include <random>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 struct Window {
     Window()
@@ -92,7 +80,7 @@ void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, c
     QApplication::setCursorFlashTime(0);
     Window window;
     window.setBase(base, fromDecimal);
-    QLineEdit* edit = Form1->ui.Edit1;
+    TEdit* edit = Form1->ui.Edit1;
     edit->setFocus();
     const QString* inputs[] = {&a, &b};
     int i = 0;
@@ -111,7 +99,7 @@ void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, c
 void BM_EmptyCommand(benchmark::State& state)
 {
     Window window;
-    QLineEdit* edit = Form1->ui.Edit1;
+    TEdit* edit = Form1->ui.Edit1;
     edit->setFocus();
     const QString texts[] = {QStringLiteral("FF"), QStringLiteral("FE")};
     int i = 0;
@@ -228,9 +216,9 @@ BENCHMARK(BM_RepaintLabelAloneMillionDigits)->Unit(benchmark::kMillisecond);
 
 // The number field of the window in hand, holding a million characters and
 // the focus, its caret blinking.
-QLineEdit* FocusMillionCharacterField()
+TEdit* FocusMillionCharacterField()
 {
-    QLineEdit* edit = Form1->ui.Edit1;
+    TEdit* edit = Form1->ui.Edit1;
     edit->setText(RandomDigits(1'000'000, 36, 2));
     edit->setFocus();
     QCoreApplication::processEvents();
@@ -242,7 +230,7 @@ QLineEdit* FocusMillionCharacterField()
 void BM_CaretBlinkMillionCharacterField(benchmark::State& state)
 {
     Window window;
-    QLineEdit* edit = FocusMillionCharacterField();
+    TEdit* edit = FocusMillionCharacterField();
     const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     for (auto _ : state)
         edit->repaint(caret);

@@ -4,6 +4,7 @@
 #include "platform/Accessibility.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/Fonts.h"
 #include "platform/MessageDialog.h"
 #include "ui/Unit2/Unit2.h"
@@ -18,6 +19,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 const QString kInitialBase = QStringLiteral("11");
+// From this length on a conversion can take a noticeable time (a million
+// base-36 digits take about a sixth of a second), so the busy cursor shows.
+constexpr qsizetype kLongNumber = 100'000;
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -70,14 +74,21 @@ void TForm1::BitBtn1Click()
 {
     const ConversionMode mode =
         ui.RadioButton1->isChecked() ? ConversionMode::DecimalToBase : ConversionMode::BaseToDecimal;
-    const MessageSink showMessage = [](DialogKind kind, std::string_view text) {
+    BusyCursor busy(ui.Edit1->text().size() >= kLongNumber);
+    const MessageSink showMessage = [&busy](DialogKind kind, std::string_view text) {
+        busy.end();
         ShowMessageDialog(FromAnsi(text), kind, {DialogButton::Ok});
     };
     const std::optional<std::string> result =
         ConvertNumber(ToAnsi(ui.Edit1->text()), ToAnsi(BaseText), mode, showMessage);
     if (result) {
+        const QRect before = ui.Label3->geometry();
         ui.Label3->setText(FromAnsi(*result));
         AnnounceStatus(*ui.Label3);
+        // Input that came during a long conversion is handled after it; the
+        // result is on the screen first.
+        if (busy.shown())
+            BusyCursor::PaintNow(*ui.Label3->parentWidget(), before | ui.Label3->geometry());
     }
 }
 

@@ -1,0 +1,193 @@
+// The number field with long texts, against a plain QLineEdit doing the same
+// work in the same window, font and size (offscreen):
+//
+//  - keystroke to painted: a digit typed at the end of the text, or taken
+//    away again with Backspace (the two alternate, so the length stays), until
+//    the field has painted the change;
+//  - paste to painted: the whole text selected, then Ctrl+V of a text of the
+//    same length, until the field has painted;
+//  - idle: ten seconds of the window left alone with the focus in the field,
+//    its caret blinking; the processor time is what the field costs.
+//
+// Each at 10^3, 10^5 and 10^6 characters.
+
+#include "bench/startup/PaintCounter.h"
+#include "platform/TEdit.h"
+#include "ui/Unit1/Unit1.h"
+#include "ui/Unit2/Unit2.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <limits>
+#include <random>
+
+namespace {
+
+QString RandomDigits(int length, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> digit(0, 35);
+    QString text(length, QLatin1Char('0'));
+    for (QChar& c : text)
+        c = QLatin1Char("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[digit(rng)]);
+    return text;
+}
+
+// The main window with its number field, or a plain QLineEdit in its place
+// (same geometry and font, the number field hidden).
+struct Field {
+    explicit Field(bool plain)
+    {
+        Form1 = new TForm1;
+        AboutBox = new TAboutBox;
+        TEdit* edit = Form1->ui.Edit1;
+        if (plain) {
+            auto* line = new QLineEdit(edit->parentWidget());
+            line->setMaxLength(std::numeric_limits<int>::max());
+            line->setFont(edit->font());
+            line->setGeometry(edit->geometry());
+            line->setContextMenuPolicy(Qt::NoContextMenu);
+            edit->hide();
+            widget = line;
+            setText = [line](const QString& text) { line->setText(text); };
+            selectAll = [line] { line->selectAll(); };
+            length = [line] { return line->text().size(); };
+        } else {
+            widget = edit;
+            setText = [edit](const QString& text) { edit->setText(text); };
+            selectAll = [edit] { edit->selectAll(); };
+            length = [edit] { return edit->text().size(); };
+        }
+        Form1->show();
+        Form1->activateWindow();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            qFatal("the main window was not exposed");
+        widget->installEventFilter(&counter);
+    }
+    ~Field()
+    {
+        delete AboutBox;
+        delete Form1;
+        AboutBox = nullptr;
+        Form1 = nullptr;
+    }
+    // The field focused by a click, holding `text` with the caret at its end.
+    void focusWith(const QString& text)
+    {
+        setText(text);
+        widget->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(widget, Qt::Key_End);
+        QCoreApplication::processEvents();
+    }
+    void waitForPaint(int before)
+    {
+        while (counter.paints == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+
+    QWidget* widget = nullptr;
+    std::function<void(const QString&)> setText;
+    std::function<void()> selectAll;
+    std::function<qsizetype()> length;
+    PaintCounter counter;
+};
+
+// The caret stands still in the timed rows, so that no blink lands in some
+// runs and not in others.
+struct SteadyCaret {
+    SteadyCaret()
+        : flashTime(QApplication::cursorFlashTime())
+    {
+        QApplication::setCursorFlashTime(0);
+    }
+    ~SteadyCaret() { QApplication::setCursorFlashTime(flashTime); }
+    int flashTime;
+};
+
+void Keystroke(benchmark::State& state, bool plain)
+{
+    SteadyCaret steady;
+    Field field(plain);
+    field.focusWith(RandomDigits(int(state.range(0)), 1));
+    int i = 0;
+    for (auto _ : state) {
+        const int before = field.counter.paints;
+        QTest::keyClick(field.widget, (i++ & 1) ? Qt::Key_Backspace : Qt::Key_5);
+        field.waitForPaint(before);
+    }
+    if (field.length() != state.range(0) + (i & 1))
+        state.SkipWithError("the keys did not reach the field");
+}
+
+void Paste(benchmark::State& state, bool plain)
+{
+    SteadyCaret steady;
+    Field field(plain);
+    field.focusWith(RandomDigits(int(state.range(0)), 1));
+    QGuiApplication::clipboard()->setText(RandomDigits(int(state.range(0)), 2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.selectAll();
+        QCoreApplication::processEvents();
+        const int before = field.counter.paints;
+        state.ResumeTiming();
+        QTest::keyClick(field.widget, Qt::Key_V, Qt::ControlModifier);
+        field.waitForPaint(before);
+    }
+    if (field.length() != state.range(0))
+        state.SkipWithError("the paste did not reach the field");
+}
+
+// Processor time over ten seconds of an idle window, the caret blinking;
+// the event loop waits for its events as the program's does.
+void Idle(benchmark::State& state, bool plain)
+{
+    Field field(plain);
+    field.focusWith(RandomDigits(int(state.range(0)), 1));
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    state.counters["paints"] = field.counter.paints;
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+// One run of ten seconds, timed by the clock; the processor time is the
+// whole process's.
+void IdleRun(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(Keystroke, NumberField, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(Keystroke, PlainLineEdit, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(Paste, NumberField, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(Paste, PlainLineEdit, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(Idle, NumberField, false)->Apply(IdleRun);
+BENCHMARK_CAPTURE(Idle, PlainLineEdit, true)->Apply(IdleRun);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

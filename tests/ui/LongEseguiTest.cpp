@@ -1,0 +1,160 @@
+// Esegui on a number long enough to take a noticeable time: the busy cursor
+// while it works, the usual one for its message, and the input that came
+// meanwhile handled afterwards, once.
+
+#include "tests/support/DialogWatch.h"
+#include "ui/Unit1/Unit1.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// What the window looked like when the result label was drawn.
+class LabelPaintWatch : public QObject {
+public:
+    explicit LabelPaintWatch(TForm1& form)
+        : form_(form)
+    {
+        form.ui.Label3->installEventFilter(this);
+    }
+    std::optional<Qt::CursorShape> cursorAtFirstPaint;
+    qsizetype numberLengthAtFirstPaint = -1;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted && !form_.ui.Label3->text().isEmpty()) {
+            painted = true;
+            if (const QCursor* cursor = QGuiApplication::overrideCursor())
+                cursorAtFirstPaint = cursor->shape();
+            numberLengthAtFirstPaint = form_.ui.Edit1->text().size();
+        }
+        return false;
+    }
+
+private:
+    TForm1& form_;
+};
+
+// Base-36 digits, none of them a leading zero.
+QString Digits(int length)
+{
+    QString text(length, QLatin1Char('Z'));
+    for (int i = 0; i < length; ++i)
+        text[i] = QLatin1Char("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[(i * 7) % 35]);
+    return text;
+}
+
+void PostKey(QWidget* target, int key, const QString& text)
+{
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+} // namespace
+
+class LongEseguiTest : public QObject {
+    Q_OBJECT
+
+private:
+    TForm1* form = nullptr;
+    std::unique_ptr<DialogWatch> watch;
+
+    // A number of `length` base-36 digits in the field, base 36, towards
+    // base 10, the caret at the end of the number.
+    void enter(const QString& number)
+    {
+        form->ui.RadioButton2->click();
+        form->ui.ComboBox1->setText(QStringLiteral("36"));
+        form->ComboBox1Change();
+        form->ui.Edit1->setText(number);
+        form->ui.Edit1->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(form->ui.Edit1->hasFocus());
+        form->ui.Edit1->end(false);
+    }
+
+private slots:
+    void init()
+    {
+        watch = std::make_unique<DialogWatch>();
+        form = new TForm1;
+        Form1 = form;
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void cleanup()
+    {
+        watch->finish();
+        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
+        watch.reset();
+        delete form;
+        Form1 = nullptr;
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void longConversionIsBusyAndTheWaitingKeysComeAfterIt()
+    {
+        const QString number = Digits(300'000);
+        enter(number);
+        LabelPaintWatch paints(*form);
+        QSignalSpy esegui(form->ui.BitBtn1, &QAbstractButton::clicked);
+        // Typed while the conversion works: a digit, then Enter.
+        PostKey(form->ui.Edit1, Qt::Key_7, QStringLiteral("7"));
+        PostKey(form->ui.Edit1, Qt::Key_Return, QStringLiteral("\r"));
+
+        form->ui.BitBtn1->click();
+
+        // The result was drawn inside the command, under the busy cursor,
+        // before the waiting keys were handled.
+        QVERIFY(paints.painted);
+        QCOMPARE(paints.cursorAtFirstPaint, std::optional(Qt::WaitCursor));
+        QCOMPARE(paints.numberLengthAtFirstPaint, number.size());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        const QString first = form->ui.Label3->text();
+        QVERIFY(!first.isEmpty());
+
+        // Then the keys: the digit typed once, Enter running Esegui once more.
+        QTRY_COMPARE(esegui.count(), 2);
+        QTest::qWait(50);
+        QCOMPARE(esegui.count(), 2);
+        QCOMPARE(form->ui.Edit1->text(), number + QStringLiteral("7"));
+        QVERIFY(form->ui.Label3->text() != first);
+    }
+
+    void theMessageOfALongConversionHasTheUsualCursor()
+    {
+        enter(Digits(300'000) + QStringLiteral("!"));
+        bool busyAtMessage = true;
+        auto seen = watch->expect(DialogAnswer::custom([&](QDialog& dialog) {
+            busyAtMessage = QGuiApplication::overrideCursor() != nullptr;
+            dialog.reject();
+        }));
+        form->ui.BitBtn1->click();
+        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(!busyAtMessage);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void anEverydayConversionLeavesTheCursorAlone()
+    {
+        enter(QStringLiteral("FF"));
+        LabelPaintWatch paints(*form);
+        form->ui.BitBtn1->click();
+        QTRY_VERIFY(paints.painted);
+        QCOMPARE(form->ui.Label3->text(), QStringLiteral("555"));
+        QCOMPARE(paints.cursorAtFirstPaint, std::nullopt);
+    }
+};
+
+QTEST_MAIN(LongEseguiTest)
+#include "LongEseguiTest.moc"
