@@ -135,7 +135,7 @@ private slots:
             shown = label->text();
         else if (auto* button = qobject_cast<QAbstractButton*>(control))
             shown = button->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        else if (auto* edit = qobject_cast<TEdit*>(control))
             shown = edit->text();
         else if (auto* combo = qobject_cast<QComboBox*>(control))
             shown = combo->currentText();
