@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -619,6 +620,16 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         // Seen before Qt hands the focus to the widget under the pointer.
         focusBeforeRightPress_ = QApplication::focusWidget();
         return false;
+    }
+    // Disabling the form takes the focus out of it at once, while the form
+    // may still be the active window. To the control this is the form losing
+    // its activation, not the user moving on: a text keeps its selection.
+    if (event->type() == QEvent::FocusOut && !isEnabled() && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(watched, &deactivated);
+        return true;
     }
     // Qt's own mnemonic for a button's caption answers an access letter the
     // form did not see (a menu has the keys while it is open) with a click
