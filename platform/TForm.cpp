@@ -414,16 +414,20 @@ void TForm::keepEnabledColours()
     // the active window while another window has disabled it); one disabled
     // on its own keeps its Disabled colours, pinned, so that the form's
     // change does not reach it. The style draws the former as enabled
-    // (FormStyle). Parents come before their children.
+    // (FormStyle).
     restoreColours();
     QList<QWidget*> widgets{this};
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!child->isWindow())
             widgets << child;
     }
-    for (QWidget* widget : widgets) {
+    // All read before any is changed: a parent's change reaches the children
+    // that inherit its colours.
+    for (QWidget* widget : widgets)
         savedPalettes_.push_back({widget, widget->palette(), widget->testAttribute(Qt::WA_SetPalette)});
-        QPalette colours = widget->palette();
+    for (const SavedPalette& saved : savedPalettes_) {
+        QWidget* widget = saved.widget;
+        QPalette colours = saved.palette;
         const QPalette::ColorGroup from = widget == this || widget->isEnabledTo(this) ? QPalette::Inactive : QPalette::Disabled;
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             if (role == QPalette::NoRole)
