@@ -107,6 +107,21 @@ private:
         checkMainWindowFollowsBox();
     }
 
+    // The focus on the named control of the main window, as Tab puts it
+    // there, its text (if any) selected.
+    void focusOnControl(const QString& name, QWidget*& widget)
+    {
+        widget = Form1->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        // Only the checked radio button takes part in the tab order.
+        if (widget == Form1->ui.RadioButton2)
+            Form1->ui.RadioButton2->click();
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(FocusOwner(), widget);
+        if (auto* text = qobject_cast<QLineEdit*>(Focused()))
+            text->selectAll();
+    }
+
     void activateMainWindow()
     {
         Form1->activateWindow();
@@ -317,15 +332,10 @@ private slots:
         QFETCH(Action, dismiss);
         auto& main = Form1->ui;
         main.Edit1->setText(QStringLiteral("255"));
-        auto* widget = Form1->findChild<QWidget*>(control);
-        QVERIFY(widget);
-        // Only the checked radio button takes part in the tab order.
-        if (widget == main.RadioButton2)
-            main.RadioButton2->click();
-        widget->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(FocusOwner(), widget);
-        if (auto* text = qobject_cast<QLineEdit*>(Focused()))
-            text->selectAll();
+        QWidget* widget = nullptr;
+        focusOnControl(control, widget);
+        if (QTest::currentTestFailed())
+            return;
 
         main.About1->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
@@ -364,14 +374,10 @@ private slots:
         main.Edit1->setText(QStringLiteral("255"));
         main.BitBtn1->click();
         QCOMPARE(main.Label3->text(), QStringLiteral("212"));
-        auto* widget = Form1->findChild<QWidget*>(control);
-        QVERIFY(widget);
-        if (widget == main.RadioButton2)
-            main.RadioButton2->click();
-        widget->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(FocusOwner(), widget);
-        if (auto* text = qobject_cast<QLineEdit*>(Focused()))
-            text->selectAll();
+        QWidget* widget = nullptr;
+        focusOnControl(control, widget);
+        if (QTest::currentTestFailed())
+            return;
 
         // Another window active: the look of the main window without the
         // caret and focus rectangle of an active window.
