@@ -84,19 +84,21 @@ std::optional<QMargins> WindowManagerFrame(const QWidget& window)
 constexpr int kToolTipDelay = 500; // milliseconds
 
 // A copy of option of its own kind, for the kinds a form's controls draw with.
+// Shared, not unique: QStyleOption's destructor is not virtual, and a
+// shared_ptr destroys the copy as the kind it was made as.
 template <typename Kind>
-std::unique_ptr<QStyleOption> CopyOf(const QStyleOption* option)
+std::shared_ptr<QStyleOption> CopyOf(const QStyleOption* option)
 {
     if (const auto* kind = qstyleoption_cast<const Kind*>(option))
-        return std::make_unique<Kind>(*kind);
+        return std::make_shared<Kind>(*kind);
     return nullptr;
 }
 
-std::unique_ptr<QStyleOption> CopyOf(const QStyleOption* option)
+std::shared_ptr<QStyleOption> CopyOf(const QStyleOption* option)
 {
     switch (option->type) {
     case QStyleOption::SO_Default:
-        return std::make_unique<QStyleOption>(*option);
+        return std::make_shared<QStyleOption>(*option);
     case QStyleOption::SO_Button:
         return CopyOf<QStyleOptionButton>(option);
     case QStyleOption::SO_ComboBox:
@@ -117,14 +119,14 @@ std::unique_ptr<QStyleOption> CopyOf(const QStyleOption* option)
 // A control that is disabled only because its form is (the form's Enabled,
 // see TForm) is drawn as an enabled one: the option it is drawn with, marked
 // enabled. Null when the control is to be drawn as it is.
-std::unique_ptr<QStyleOption> EnabledLook(const QStyleOption* option, const QWidget* widget)
+std::shared_ptr<QStyleOption> EnabledLook(const QStyleOption* option, const QWidget* widget)
 {
     if (!option || !widget || widget->isEnabled() || (option->state & QStyle::State_Enabled))
         return nullptr;
     const QWidget* form = widget->window();
     if (form->isEnabled() || !widget->isEnabledTo(form) || !qobject_cast<const TForm*>(form))
         return nullptr;
-    std::unique_ptr<QStyleOption> copy = CopyOf(option);
+    std::shared_ptr<QStyleOption> copy = CopyOf(option);
     if (copy)
         copy->state |= QStyle::State_Enabled;
     return copy;
@@ -137,21 +139,21 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        const std::unique_ptr<QStyleOption> enabled = EnabledLook(option, widget);
+        const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
         QProxyStyle::drawPrimitive(element, enabled ? enabled.get() : option, painter, widget);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        const std::unique_ptr<QStyleOption> enabled = EnabledLook(option, widget);
+        const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
         QProxyStyle::drawControl(element, enabled ? enabled.get() : option, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
-        const std::unique_ptr<QStyleOption> enabled = EnabledLook(option, widget);
+        const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
         QProxyStyle::drawComplexControl(control, enabled ? static_cast<const QStyleOptionComplex*>(enabled.get()) : option,
                                         painter, widget);
     }
