@@ -28,9 +28,9 @@
 //     (CentredPosition); later showings keep its place.
 //   - A disabled form (setEnabled(false) on the form itself) takes no input,
 //     as Qt's disabled widgets do, but keeps its look: its controls are drawn
-//     as enabled ones (unless disabled on their own), and the control that
-//     had the focus last gets it back when the form is enabled again, so that
-//     the next activation of the form finds it there.
+//     as enabled ones (unless disabled on their own), a text keeps its
+//     selection, and the control that had the focus last gets it back when
+//     the form is enabled again, so that the next activation finds it there.
 //   - Any key pressed in the form takes a showing tooltip away at once.
 //
 // Key and mouse events reach the form through an application event filter,

@@ -9,7 +9,7 @@ Under openbox, with keys, clicks and screenshots through the X server:
     had before;
   - a key takes a showing tooltip away at once.
 
-Run by tests/e2e/run (mode aboutbox); uses drive.py's helpers. Every wait is
+Run by tests/e2e/run (mode aboutbox); uses drive.py's functions. Every wait is
 bounded; the first failed check ends the run with status 1.
 """
 
@@ -106,14 +106,12 @@ def keys_act_where_the_focus_came_back(program):
     keys("Return")
     wait_for("the about box to hide", lambda: program.window("About") is None)
     keys("End", "0")
-    wait_for("the base list reading \"110\"",
-             lambda: program.find("combo box") is not None and "110" in (
-                 program.find("combo box").name, program.find("combo box").text()))
+    # The base list is named by its text.
+    wait_for("the base list reading \"110\"", lambda: program.find("combo box", name="110"))
     number = program.find("text", description="Numero da convertire")
     check(number.text() == "", f"the number field took the digit: {number.text()!r}")
 
     step("Refresh, About, OK: Enter presses Refresh, not Esegui")
-    type_text("255")
     keys("alt+r")
     wait_focus_on(program, NUMBER)
     type_text("255")
