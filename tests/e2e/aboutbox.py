@@ -20,8 +20,10 @@ import time
 
 import pyatspi
 
-from drive import (Failure, Program, check, frame_extents, geometry, keys, run, start_window_manager, step,
-                   type_text, wait_for, x_window)
+# Importing drive.py must leave no compiled copy in the source tree.
+sys.dont_write_bytecode = True
+from drive import (Failure, Program, check, frame_extents, geometry, keys, run, start_window_manager,  # noqa: E402
+                   step, type_text, wait_for, x_window)
 
 NUMBER = ("text", "the number field", {"description": "Numero da convertire"})
 ESEGUI = ("push button", "Esegui", {"name": "Esegui"})
