@@ -154,8 +154,8 @@ public:
                             const QWidget* widget) const override
     {
         const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
-        QProxyStyle::drawComplexControl(control, enabled ? static_cast<const QStyleOptionComplex*>(enabled.get()) : option,
-                                        painter, widget);
+        const auto* drawn = enabled ? static_cast<const QStyleOptionComplex*>(enabled.get()) : option;
+        QProxyStyle::drawComplexControl(control, drawn, painter, widget);
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -430,7 +430,8 @@ void TForm::keepEnabledColours()
     for (const SavedPalette& saved : savedPalettes_) {
         QWidget* widget = saved.widget;
         QPalette colours = saved.palette;
-        const QPalette::ColorGroup from = widget == this || widget->isEnabledTo(this) ? QPalette::Inactive : QPalette::Disabled;
+        const QPalette::ColorGroup from =
+            widget == this || widget->isEnabledTo(this) ? QPalette::Inactive : QPalette::Disabled;
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             if (role == QPalette::NoRole)
                 continue;
