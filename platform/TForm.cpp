@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -20,12 +21,18 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
+#include <QStyleOptionMenuItem>
+#include <QStyleOptionToolButton>
 #include <QToolTip>
 #include <QWindow>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #if CAMBIABASI_HAVE_XCB && QT_CONFIG(xcb)
@@ -77,10 +84,81 @@ std::optional<QMargins> WindowManagerFrame(const QWidget& window)
 
 constexpr int kToolTipDelay = 500; // milliseconds
 
+// A copy of option of its own kind, for the kinds a form's controls draw with.
+// Shared, not unique: QStyleOption's destructor is not virtual, and a
+// shared_ptr destroys the copy as the kind it was made as.
+template <typename Kind>
+std::shared_ptr<QStyleOption> CopyOf(const QStyleOption* option)
+{
+    if (const auto* kind = qstyleoption_cast<const Kind*>(option))
+        return std::make_shared<Kind>(*kind);
+    return nullptr;
+}
+
+std::shared_ptr<QStyleOption> CopyOf(const QStyleOption* option)
+{
+    switch (option->type) {
+    case QStyleOption::SO_Default:
+        return std::make_shared<QStyleOption>(*option);
+    case QStyleOption::SO_Button:
+        return CopyOf<QStyleOptionButton>(option);
+    case QStyleOption::SO_ComboBox:
+        return CopyOf<QStyleOptionComboBox>(option);
+    case QStyleOption::SO_Frame:
+        return CopyOf<QStyleOptionFrame>(option);
+    case QStyleOption::SO_FocusRect:
+        return CopyOf<QStyleOptionFocusRect>(option);
+    case QStyleOption::SO_MenuItem:
+        return CopyOf<QStyleOptionMenuItem>(option);
+    case QStyleOption::SO_ToolButton:
+        return CopyOf<QStyleOptionToolButton>(option);
+    default:
+        return nullptr;
+    }
+}
+
+// A control that is disabled only because its form is (the form's Enabled,
+// see TForm) is drawn as an enabled one: the option it is drawn with, marked
+// enabled. Null when the control is to be drawn as it is.
+std::shared_ptr<QStyleOption> EnabledLook(const QStyleOption* option, const QWidget* widget)
+{
+    if (!option || !widget || widget->isEnabled() || (option->state & QStyle::State_Enabled))
+        return nullptr;
+    const QWidget* form = widget->window();
+    if (form->isEnabled() || !widget->isEnabledTo(form) || !qobject_cast<const TForm*>(form))
+        return nullptr;
+    std::shared_ptr<QStyleOption> copy = CopyOf(option);
+    if (copy)
+        copy->state |= QStyle::State_Enabled;
+    return copy;
+}
+
 // The platform style with the tooltip delay of the forms. It is set on the
 // forms' widgets only; Qt asks the style of the widget under the pointer.
 class FormStyle : public QProxyStyle {
 public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
+        QProxyStyle::drawPrimitive(element, enabled ? enabled.get() : option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
+        QProxyStyle::drawControl(element, enabled ? enabled.get() : option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
+        const auto* drawn = enabled ? static_cast<const QStyleOptionComplex*>(enabled.get()) : option;
+        QProxyStyle::drawComplexControl(control, drawn, painter, widget);
+    }
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
@@ -114,6 +192,18 @@ int AccessLetter(const QString& caption)
     return 0;
 }
 
+// Takes a showing tooltip away now. QToolTip::hideText() leaves it on
+// screen a moment longer; a key press must not.
+void HideToolTipNow()
+{
+    if (!QToolTip::isVisible())
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::ToolTip && window->isVisible())
+            window->hide();
+    }
+}
+
 bool IsLetterKey(int key)
 {
     return key >= Qt::Key_A && key <= Qt::Key_Z;
@@ -129,7 +219,11 @@ TForm::TForm(QWidget* parent)
     // frame (QMainWindow would offer its tool bar menu).
     setContextMenuPolicy(Qt::NoContextMenu);
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateActiveButton(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this)
+            lastFocus_ = now;
+        updateActiveButton();
+    });
 }
 
 TForm::~TForm()
@@ -160,8 +254,11 @@ QPushButton* TForm::activeButton() const
             return button;
     } else if (focus == nullptr || focus->window() != this) {
         // The form is not active: Enter would press what it pressed when the
-        // form last had the focus, which focusWidget() of the form tells.
-        if (auto* button = qobject_cast<QPushButton*>(this->focusWidget()))
+        // form last had the focus, which focusWidget() of the form tells (or,
+        // while the form is disabled and Qt has taken its focus away, the
+        // control that had the focus last).
+        QWidget* last = this->focusWidget() ? this->focusWidget() : lastFocus_.data();
+        if (auto* button = qobject_cast<QPushButton*>(last))
             return button;
     }
     return defaultButton_;
@@ -295,6 +392,67 @@ void TForm::showEvent(QShowEvent* event)
         // done again once the frame is known (see centreOnceFramed).
         awaitingFrame_ = frameGeometry().size() == size();
     }
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange || !isWindow())
+        return;
+    if (!isEnabled()) {
+        keepEnabledColours();
+        return;
+    }
+    restoreColours();
+    // Qt took the focus out of the disabled controls. Given back now, it is
+    // in place when the form is next activated (or at once if it is active).
+    if (focusWidget() == nullptr && lastFocus_ && lastFocus_->window() == this)
+        lastFocus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::keepEnabledColours()
+{
+    // Qt draws a disabled widget in its palette's Disabled colours, and every
+    // control of a disabled form is disabled. A control that is disabled only
+    // because its form is gets its Inactive colours there (the form is not
+    // the active window while another window has disabled it); one disabled
+    // on its own keeps its Disabled colours, pinned, so that the form's
+    // change does not reach it. The style draws the former as enabled
+    // (FormStyle).
+    restoreColours();
+    QList<QWidget*> widgets{this};
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!child->isWindow())
+            widgets << child;
+    }
+    // All read before any is changed: a parent's change reaches the children
+    // that inherit its colours.
+    for (QWidget* widget : widgets)
+        savedPalettes_.push_back({widget, widget->palette(), widget->testAttribute(Qt::WA_SetPalette)});
+    for (const SavedPalette& saved : savedPalettes_) {
+        QWidget* widget = saved.widget;
+        QPalette colours = saved.palette;
+        const QPalette::ColorGroup from =
+            widget == this || widget->isEnabledTo(this) ? QPalette::Inactive : QPalette::Disabled;
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto colourRole = QPalette::ColorRole(role);
+            colours.setBrush(QPalette::Disabled, colourRole, colours.brush(from, colourRole));
+        }
+        widget->setPalette(colours);
+    }
+}
+
+void TForm::restoreColours()
+{
+    // Children first, so that a parent's palette reaches the children that
+    // inherit it again.
+    for (auto saved = savedPalettes_.rbegin(); saved != savedPalettes_.rend(); ++saved) {
+        if (saved->widget)
+            saved->widget->setPalette(saved->own ? saved->palette : QPalette());
+    }
+    savedPalettes_.clear();
 }
 
 void TForm::centreOnceFramed()
@@ -501,6 +659,16 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         clearLabelSelections(static_cast<QWidget*>(watched));
         return false;
     }
+    // Disabling the form takes the focus out of it at once, while the form
+    // may still be the active window. To the control this is the form losing
+    // its activation, not the user moving on: a text keeps its selection.
+    if (event->type() == QEvent::FocusOut && !isEnabled() && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(watched, &deactivated);
+        return true;
+    }
     // Qt's own mnemonic for a button's caption answers an access letter the
     // form did not see (a menu has the keys while it is open) with a click
     // a tenth of a second later, which can land while a message dialog is
@@ -524,6 +692,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     auto* target = static_cast<QWidget*>(watched);
     if (target->window() != this)
         return false;
+
+    // Every key press passes here, as a shortcut override first; those that a
+    // shortcut takes (a menu's letter) reach no control afterwards.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        HideToolTipNow();
 
     switch (event->type()) {
     case QEvent::ShortcutOverride:

@@ -29,6 +29,12 @@
 //     and fixes the client area at the size the description gives it.
 //   - At its first showing the form is centred on the primary screen
 //     (CentredPosition); later showings keep its place.
+//   - A disabled form (setEnabled(false) on the form itself) takes no input,
+//     as Qt's disabled widgets do, but keeps its look: its controls are drawn
+//     as enabled ones (unless disabled on their own), a text keeps its
+//     selection, and the control that had the focus last gets it back when
+//     the form is enabled again, so that the next activation finds it there.
+//   - Any key pressed in the form takes a showing tooltip away at once.
 //
 // Key and mouse events reach the form through an application event filter,
 // so that they are seen before the focused control (a line edit, a radio
@@ -36,7 +42,10 @@
 // widgets inside this form.
 
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
+
+#include <vector>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -86,6 +95,7 @@ protected:
     void Loaded();
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -103,6 +113,8 @@ private:
     void clearLabelSelections(const QWidget* clicked);
     void centre();
     void centreOnceFramed();
+    void keepEnabledColours();
+    void restoreColours();
 
     QPointer<QPushButton> defaultButton_;
     QPointer<QMenu> popupMenu_;
@@ -115,4 +127,15 @@ private:
     QSize centredFrame_;
     // The focus as a right mouse button press found it.
     QPointer<QWidget> focusBeforeRightPress_;
+    // The control of this form that had the focus last. Qt takes the focus
+    // out of a form that is disabled; this is where it goes back.
+    QPointer<QWidget> lastFocus_;
+    // The palettes of the form and its controls as they were before the form
+    // was disabled, and whether each was a palette of the widget's own.
+    struct SavedPalette {
+        QPointer<QWidget> widget;
+        QPalette palette;
+        bool own;
+    };
+    std::vector<SavedPalette> savedPalettes_;
 };

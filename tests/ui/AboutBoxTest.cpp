@@ -10,6 +10,8 @@
 #include "ui/Unit2/Unit2.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // What a test row does to the about box.
 using Action = std::function<void()>;
@@ -32,6 +35,30 @@ namespace {
 QWidget* Focused()
 {
     return QApplication::focusWidget();
+}
+
+// The base list's edit part has the focus when the list has it.
+QWidget* FocusOwner()
+{
+    QWidget* focus = Focused();
+    if (focus && qobject_cast<QComboBox*>(focus->parentWidget()))
+        return focus->parentWidget();
+    return focus;
+}
+
+// Every way out of the about box, each as the user takes it.
+QList<std::pair<const char*, Action>> WaysOut()
+{
+    return {
+        {"click on OK", [] { QTest::mouseClick(AboutBox->ui.OKButton, Qt::LeftButton); }},
+        {"Enter on OK", [] { QTest::keyClick(Focused(), Qt::Key_Return); }},
+        {"keypad Enter on OK", [] { QTest::keyClick(Focused(), Qt::Key_Enter); }},
+        // Enter wherever it lands in the box presses the default button.
+        {"Enter on the panel", [] { QTest::keyClick(AboutBox->ui.Panel1, Qt::Key_Return); }},
+        {"Space on OK", [] { QTest::keyClick(Focused(), Qt::Key_Space); }},
+        {"close box", [] { AboutBox->windowHandle()->close(); }},
+        {"Alt+F4", [] { QTest::keyClick(Focused(), Qt::Key_F4, Qt::AltModifier); }},
+    };
 }
 
 // The lines a word-wrapped label shows: its text laid out in its font and
@@ -80,10 +107,28 @@ private:
         checkMainWindowFollowsBox();
     }
 
+    // The focus on the named control of the main window, as Tab puts it
+    // there, its text (if any) selected.
+    void focusOnControl(const QString& name, QWidget*& widget)
+    {
+        widget = Form1->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        // Only the checked radio button takes part in the tab order.
+        if (widget == Form1->ui.RadioButton2)
+            Form1->ui.RadioButton2->click();
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(FocusOwner(), widget);
+        if (auto* text = qobject_cast<QLineEdit*>(Focused()))
+            text->selectAll();
+    }
+
     void activateMainWindow()
     {
         Form1->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+        // A line edit answers the activation a moment later (it drops its
+        // selection unless it has the focus): that moment passes here.
+        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -248,18 +293,8 @@ private slots:
     void dismissed_data()
     {
         QTest::addColumn<Action>("dismiss");
-        QTest::newRow("click on OK") << Action([] {
-            QTest::mouseClick(AboutBox->ui.OKButton, Qt::LeftButton);
-        });
-        QTest::newRow("Enter on OK") << Action([] { QTest::keyClick(Focused(), Qt::Key_Return); });
-        QTest::newRow("keypad Enter on OK") << Action([] { QTest::keyClick(Focused(), Qt::Key_Enter); });
-        // Enter wherever it lands in the box presses the default button.
-        QTest::newRow("Enter on the panel") << Action([] {
-            QTest::keyClick(AboutBox->ui.Panel1, Qt::Key_Return);
-        });
-        QTest::newRow("Space on OK") << Action([] { QTest::keyClick(Focused(), Qt::Key_Space); });
-        QTest::newRow("close box") << Action([] { AboutBox->windowHandle()->close(); });
-        QTest::newRow("Alt+F4") << Action([] { QTest::keyClick(Focused(), Qt::Key_F4, Qt::AltModifier); });
+        for (const auto& [way, dismiss] : WaysOut())
+            QTest::newRow(way) << dismiss;
     }
 
     void dismissed()
@@ -275,6 +310,94 @@ private slots:
         activateMainWindow();
         showAbout();
         QCOMPARE(AboutBox, before.data());
+    }
+
+    // Each control that can hold the focus has it back once the main window
+    // is active again (which the window system sees to), whichever way the
+    // box was left; Enter presses what it pressed before, and a selected
+    // text is still selected.
+    void focusComesBackToTheLastControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Action>("dismiss");
+        for (const char* control : {"Edit1", "BitBtn1", "RadioButton1", "RadioButton2", "BitBtn2", "ComboBox1"}) {
+            for (const auto& [way, dismiss] : WaysOut())
+                QTest::addRow("%s, %s", control, way) << QString::fromLatin1(control) << dismiss;
+        }
+    }
+
+    void focusComesBackToTheLastControl()
+    {
+        QFETCH(QString, control);
+        QFETCH(Action, dismiss);
+        auto& main = Form1->ui;
+        main.Edit1->setText(QStringLiteral("255"));
+        QWidget* widget = nullptr;
+        focusOnControl(control, widget);
+        if (QTest::currentTestFailed())
+            return;
+
+        main.About1->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
+        QCOMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        // Meanwhile the main window keeps the button Enter would press.
+        QPushButton* active = widget == main.BitBtn2 ? main.BitBtn2 : main.BitBtn1;
+        QCOMPARE(Form1->activeButton(), active);
+        checkMainWindowFollowsBox();
+
+        dismiss();
+        QTRY_VERIFY(!AboutBox->isVisible());
+        checkMainWindowFollowsBox();
+        activateMainWindow();
+        QTRY_COMPARE(FocusOwner(), widget);
+        QCOMPARE(Form1->activeButton(), active);
+        if (auto* text = qobject_cast<QLineEdit*>(Focused()))
+            QCOMPARE(text->selectedText(), text->text());
+    }
+
+    // Under the box the main window is disabled but looks exactly as it does
+    // whenever another window is active: no control greyed, no glyph faded,
+    // the dark frame on the same button, a selection as it was.
+    void mainWindowLooksTheSameWhileDisabled_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("number field, its text selected") << "Edit1";
+        QTest::newRow("Refresh, with the dark frame") << "BitBtn2";
+        QTest::newRow("the second radio button") << "RadioButton2";
+        QTest::newRow("base list, its text selected") << "ComboBox1";
+    }
+
+    void mainWindowLooksTheSameWhileDisabled()
+    {
+        QFETCH(QString, control);
+        auto& main = Form1->ui;
+        main.Edit1->setText(QStringLiteral("255"));
+        main.BitBtn1->click();
+        QCOMPARE(main.Label3->text(), QStringLiteral("212"));
+        QWidget* widget = nullptr;
+        focusOnControl(control, widget);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Another window active: the look of the main window without the
+        // caret and focus rectangle of an active window.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        const QImage before = Form1->grab().toImage();
+        activateMainWindow();
+
+        main.About1->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
+        QVERIFY(!Form1->isEnabled());
+        QCOMPARE(Form1->grab().toImage(), before);
+
+        box().OKButton->click();
+        QTRY_VERIFY(!AboutBox->isVisible());
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        QCOMPARE(Form1->grab().toImage(), before);
     }
 
     void escapeTabAndStrayKeysLeaveItShown_data()

@@ -767,6 +767,44 @@ private slots:
         }
     }
 
+    // Any key pressed anywhere in the window takes a showing tooltip away at
+    // once, before the event loop turns again; the tooltip here is the
+    // number field's, the key goes wherever the focus is.
+    void anyKeyTakesTheToolTipAway_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Right in the number field") << "Edit1" << int(Qt::Key_Right) << Qt::KeyboardModifiers();
+        QTest::newRow("a digit in the number field") << "Edit1" << int(Qt::Key_7) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift alone in the number field") << "Edit1" << int(Qt::Key_Shift) << Qt::KeyboardModifiers();
+        QTest::newRow("Down in the base list") << "ComboBox1" << int(Qt::Key_Down) << Qt::KeyboardModifiers();
+        QTest::newRow("Esc on Esegui") << "BitBtn1" << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+        QTest::newRow("Right on the radio button") << "RadioButton1" << int(Qt::Key_Right) << Qt::KeyboardModifiers();
+        // A menu's letter, which a shortcut takes before any control sees it.
+        QTest::newRow("Alt+F on Refresh") << "BitBtn2" << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+
+    void anyKeyTakesTheToolTipAway()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        focusOn(form->findChild<QWidget*>(control));
+        // As the pointer resting on the number field brings it.
+        const QPoint inside(5, 5);
+        QHelpEvent help(QEvent::ToolTip, inside, ui().Edit1->mapToGlobal(inside));
+        QApplication::sendEvent(ui().Edit1, &help);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Numero da convertire"));
+
+        QTest::keyPress(Focused(), Qt::Key(key), modifiers);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyRelease(Focused(), Qt::Key(key), modifiers);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
+
     // ---- the speed button ---------------------------------------------------
 
     void speedButtonFiresOnlyWhenReleasedOverItself()
