@@ -98,6 +98,13 @@ def focus_round_trips(program):
             wait_focus_on(program, control)
 
 
+def base_list_text(program):
+    """The text typed into the base list: its edit part, the one text object
+    without a name (the number field is named by its prompt)."""
+    edit = program.find("text", name="")
+    return edit.text() if edit is not None else None
+
+
 def keys_act_where_the_focus_came_back(program):
     step("base list, About, OK: a digit typed goes into the base list")
     keys("alt+r")
@@ -108,8 +115,7 @@ def keys_act_where_the_focus_came_back(program):
     keys("Return")
     wait_for("the about box to hide", lambda: program.window("About") is None)
     keys("End", "0")
-    # The base list is named by its text.
-    wait_for("the base list reading \"110\"", lambda: program.find("combo box", name="110"))
+    wait_for("the base list reading \"110\"", lambda: base_list_text(program) == "110")
     number = program.find("text", description="Numero da convertire")
     check(number.text() == "", f"the number field took the digit: {number.text()!r}")
 
