@@ -18,8 +18,15 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Debian's compiler and linker flags, every hardening feature on, as the
+# package is built (debian/rules): a build from source is hardened alike.
+# CMake reads CXXFLAGS and LDFLAGS once, when it first configures BUILD.
+HARDENED = DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	$(HARDENED) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -61,9 +68,10 @@ soak: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cambiabasi_soak
 	SEED=$(SEED) SOAK_STEPS=$(SOAK_STEPS) SOAK_SECONDS=$(SOAK_SECONDS) scripts/soak $(ASAN_BUILD)/tests/soak/cambiabasi_soak
 
-# The Debian package, cambiabasi_VERSION_ARCH.deb in the build folder.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, cambiabasi_VERSION_ARCH.deb in the build folder, built
+# by dpkg-buildpackage from a copy of the tree (scripts/package).
+package: deps
+	@scripts/package $(BUILD)
 
 # The main window as a user first sees it (the README shows it), and the
 # about box over it, rendered under a private X server (Xvfb, with openbox for
