@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two everyday commands are `make run` and `make test`; both install any
 # missing Debian packages first (scripts/install-deps), so a fresh Debian 12
 # machine needs nothing else.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the installed cambiabasi, converts 255 to base 16 through its keys
 alone, reads "FF" back through AT-SPI (as a screen reader would), then ends
 it with SIGTERM and expects exit status 0. Every wait is bounded."""
