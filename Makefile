@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two everyday commands are `make run` and `make test`; both install any
 # missing Debian packages first (scripts/install-deps), so a fresh Debian 12
 # machine needs nothing else.
@@ -18,16 +21,23 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Debian's compiler and linker flags, every hardening feature on, as the
+# package is built (debian/rules): a build from source is hardened alike.
+HARDENED = DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+
 # The build folder remembers the CMAKE_ARGS it was configured with. Other
 # arguments (warnings as errors, say) configure it afresh, from an empty cache
-# so that a -D left out is not kept from before; an existing build.ninja would
-# otherwise ignore them without a word.
+# so that a -D left out is not kept from before and the flags above are read
+# again (CMake reads CXXFLAGS and LDFLAGS only when it first configures);
+# an existing build.ninja would otherwise ignore them without a word.
 $(BUILD)/cmake-args: FORCE
 	@mkdir -p $(BUILD)
-	@echo '$(CMAKE_ARGS)' | cmp -s - $@ || { rm -f $(BUILD)/CMakeCache.txt; echo '$(CMAKE_ARGS)' > $@; }
+	@echo 'hardened $(CMAKE_ARGS)' | cmp -s - $@ || { rm -f $(BUILD)/CMakeCache.txt; echo 'hardened $(CMAKE_ARGS)' > $@; }
 
 $(BUILD)/build.ninja: $(BUILD)/cmake-args | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	$(HARDENED) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -69,9 +79,10 @@ soak: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cambiabasi_soak
 	SEED=$(SEED) SOAK_STEPS=$(SOAK_STEPS) SOAK_SECONDS=$(SOAK_SECONDS) scripts/soak $(ASAN_BUILD)/tests/soak/cambiabasi_soak
 
-# The Debian package, cambiabasi_VERSION_ARCH.deb in the build folder.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, cambiabasi_VERSION_ARCH.deb in the build folder, built
+# by dpkg-buildpackage from a copy of the tree (scripts/package).
+package: deps
+	@scripts/package $(BUILD)
 
 # The main window as a user first sees it (the README shows it), and the
 # about box over it, rendered under a private X server (Xvfb, with openbox for

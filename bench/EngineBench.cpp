@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine against the fastest code that does the same job without its
 // rules: std::from_chars/std::to_chars for 32-bit values, bare GMP for texts
 // of a million digits. Each pair runs on the same inputs in the same process,

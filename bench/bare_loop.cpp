@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for a batch conversion: read standard input in large blocks,
 // std::from_chars each line in base FROM, std::to_chars it in base TO
 // (letters upper-cased, as the tool writes them), write through one large

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cambiabasi-cli: the conversion engine for scripts.
 //
 // Each NUMBER argument, or else each line of standard input, goes through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target over ReadInteger and ConvertNumber.
 //
 // Input layout: byte 0 picks the direction (its low bit), byte 1 the length

@@ -1,3 +1,12 @@
+// SPDX-FileCopyrightText: 2016 The Qt Company Ltd.
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: LGPL-3.0-only
+//
+// The field's editing rules (key bindings, caret and word steps, the undo
+// history and how its steps group, the scrolling rule) are adapted from
+// Qt's QWidgetLineControl (qtbase 6.4), which Qt offers under the LGPL 3;
+// this file stays under that licence.
+
 #pragma once
 
 // A single-line edit box as the forms expect it: no length limit of its own,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of a start-up: a bare Qt Widgets window of the main window's
 // size, built and ended the same way as the program's probe. With --label it
 // also shows one line of text in the default font, so that the font system's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Esegui as the user feels it: from the Enter key in the number field to the
 // result label repainted with the new text, on the real main window
 // (offscreen). Two inputs alternate so that every run changes the label and

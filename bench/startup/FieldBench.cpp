@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number field with long texts, against a plain QLineEdit doing the same
 // work in the same window, font and size (offscreen):
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result label with results too long for the window, on the real main
 // window (offscreen): one repaint of the label, with and without its whole
 // text selected, against a plain QLabel at the same place showing the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up exactly as main() runs it (the same library and
 // steps), ending when the main window is on screen and the loop idle.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The about box as a screen reader meets it: a dialog described by its texts
 // in order, so that it is read when it opens; every text readable, the
 // picture named, the focus on OK, and the main window reported unavailable

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as a screen reader meets it: every control named in
 // Italian by its prompt or caption and described by its tooltip, the state of
 // the direction and of the button Enter presses, the base list's value as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The message dialog as a screen reader meets it: an alert, named by its
 // caption, whose text is read at once, with buttons named by their captions
 // and the icon named by the kind of message, in Italian like the texts.

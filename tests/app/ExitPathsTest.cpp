@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every way the program ends, through a child process that runs the
 // program's own start-up (LifecycleDriver): each ends with exit code 0, runs
 // no close or hide handling of our windows on the ExitProgram paths, lets Qt

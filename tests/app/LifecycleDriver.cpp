@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up, step for step as in main(), with one scenario on
 // top that acts from inside the event loop as a user or the desktop session
 // would. It is a test program: the shipping binary has no such hooks.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up, step for step as in main(), and what it leaves in
 // the process: every picture is compiled in and decoded by Qt's own XPM
 // reader, and the menu bar's overflow arrow (a picture file of Qt's) is read

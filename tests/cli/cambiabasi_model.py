@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """An independent model of the integer text rules and the base conversion,
 and of what cambiabasi-cli prints for them.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """cambiabasi-cli through the real binary: argument and standard-input forms,
 message lines, exit statuses, usage errors, --help and --version.
 

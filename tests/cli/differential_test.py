@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """cambiabasi-cli against the independent model on generated inputs.
 
 Usage: differential_test.py PATH-TO-CAMBIABASI-CLI [--seed N] [--batches N]

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The main window around the about box, and its tooltips, from outside.
 
 Under openbox, with keys, clicks and screenshots through the X server:

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Works the Cambiabasi window from outside, as a keyboard user does, and
 reads it back as a screen reader does.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Works the Cambiabasi window as a blind user does, with Orca running, and
 checks what Orca says.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A result too long for the window, worked from outside as a mouse and
 keyboard user does: the whole result comes up in a tooltip, a double-click
 selects it, Ctrl+C copies it whole (read back from the X server with xclip,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: the title rule, what Qt makes of the command line,
 // the name the desktop knows the program by, and the error box for an
 // exception that escapes a handler. The program's end (ExitProgram, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The component layer's own rules, on small forms built here: the text
 // encoding towards the engine, centring, glyph transparency, label sizing,
 // arrows wrapping around the tab order, and scaling by the form font.

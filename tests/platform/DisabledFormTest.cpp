@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A form disabled as a whole: it takes no input as Qt's disabled widgets do,
 // but every control keeps its look (a control disabled on its own keeps its
 // disabled look), its colours come back unchanged when it is enabled again,

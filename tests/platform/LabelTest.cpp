@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The label's size and drawing against a straightforward rendering of the
 // same rules: every character mapped to its glyph and lining figure, the
 // whole line laid out and drawn at once, or Qt's own text drawing where the

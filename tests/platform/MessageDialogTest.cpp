@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ShowMessageDialog: the look that identifies each kind, the fixed button
 // order, which button each key chooses, modality, and where the focus goes
 // afterwards. Every dialog is answered by the test fixture's watch, which

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random use of the real program: the program's own start-up (Form1, the
 // hidden AboutBox, the application object), then a seeded stream of key
 // presses, typed texts, pastes, clicks on every control and menu item, the

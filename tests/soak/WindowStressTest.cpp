@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window under the inputs the random-use test throws at it, as
 // fixed cases: million-character numbers pasted and converted both ways, base
 // list texts of any bytes, and what the random run found.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The watch itself: it answers expected dialogs as told and reports what they
 // showed, and turns an unexpected or stuck dialog into a failure, not a hang.
 // The failing cases run in a child process of this test, since a failure

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The about box as the user meets it: shown by the About command over a main
 // window that stays disabled exactly as long as the box is visible, dismissed
 // by OK (click, Enter, Space) or by the frame (close box, Alt+F4), deaf to Esc,

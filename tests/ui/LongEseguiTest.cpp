@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Esegui on a number long enough to take a noticeable time: the busy cursor
 // while it works, the usual one for its message, and the input that came
 // meanwhile handled afterwards, once.

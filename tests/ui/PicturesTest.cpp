@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures the windows show, as the buttons, the application object and
 // the about box decode them from the compiled-in XPM arrays: sizes, colour
 // counts and the transparent colours the glyphs rely on. Catches a redrawn or regenerated picture that would show a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result label with a result too long for the window: how it ends, the
 // tooltip that shows it whole, and selecting and copying it, while the
 // window's own keys, mouse and menu keep working around a selection.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the user meets it: layout, keys, mouse, and the commands
 // with their edge cases. Every key goes to the focused widget through the
 // shortcut path first, as a user's key does.
