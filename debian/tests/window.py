@@ -87,7 +87,7 @@ def main():
         keys("Return")                     # pick 16
         keys("Return")                     # Esegui, the default button
         wait_for('the result "FF"', lambda: any(
-            n.getRoleName() == "label" and n.name == "FF" for n in nodes(app)))
+            n.getRoleName() == "status bar" and n.name == "FF" for n in nodes(app)))
         print('255 in base 16 reads "FF"')
 
         program.send_signal(signal.SIGTERM)
