@@ -10,6 +10,7 @@
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -104,7 +105,7 @@ private slots:
         QFETCH(QSize, frame);
         QFETCH(QRect, screen);
         QFETCH(QPoint, position);
-        QCOMPARE(TForm::CentredPosition(frame, screen), position);
+        QCOMPARE(CentredPosition(frame, screen), position);
     }
 
     void glyphFirstImageWithTransparentCorner()
