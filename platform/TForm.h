@@ -22,11 +22,12 @@
 //     no menus of their own.
 //   - Tooltips come up half a second after the pointer rests on a control
 //     that has tooltip text, just below the control; a label too long for
-//     the window shows its whole text in one.
+//     the window shows its whole text in one (FormToolTips).
 //   - A press of the left or middle mouse button anywhere but on a label
 //     ends the selection a label holds.
 //   - Loaded() scales the layout by the form font's measured text height / 13
-//     and fixes the client area at the size the description gives it.
+//     (FormScaling) and fixes the client area at the size the description
+//     gives it.
 //   - At its first showing the form is centred on the primary screen
 //     by its outer size (CentreAtFirstShowing); later showings keep its
 //     place.
@@ -34,7 +35,8 @@
 //     as Qt's disabled widgets do, but keeps its look: its controls are drawn
 //     as enabled ones (unless disabled on their own), a text keeps its
 //     selection, and the control that had the focus last gets it back when
-//     the form is enabled again, so that the next activation finds it there.
+//     the form is enabled again, so that the next activation finds it there
+//     (FormStyle, EnabledColours).
 //   - Any key pressed in the form takes a showing tooltip away at once.
 //
 // Key and mouse events reach the form through an application event filter,
