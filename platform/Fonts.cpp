@@ -13,8 +13,8 @@ namespace {
 // The face has no kerning or ligatures: shaping its text with HarfBuzz
 // changes nothing drawn and costs every layout, the number field's above all,
 // which Qt measures and lays out whole for every paint, the caret's blink
-// included (a field holding a million digits repaints three times faster
-// without it). Qt still shapes the scripts that need it. Set before the face
+// included (for a field holding a million digits, shaping would be two thirds
+// of every repaint). Qt still shapes the scripts that need it. Set before the face
 // is first asked for, so that one font engine serves every use.
 constexpr QFont::StyleStrategy kFormFontStrategy = QFont::PreferNoShaping;
 

@@ -5,21 +5,17 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Fonts.h"
-#include "platform/TForm.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QShowEvent>
-#include <QTimer>
-#include <QMoveEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -106,10 +102,8 @@ QString DialogButtonCaption(DialogButton button)
 }
 
 TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<DialogButton> buttons)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                           | Qt::MSWindowsFixedSizeDialogHint)
 {
+    SetDialogFrame(*this, DialogIcon::Application);
     setObjectName(QStringLiteral("MessageDialog"));
     setWindowTitle(QString::fromLatin1(DialogCaption(kind)));
     setFont(FormFont());
@@ -139,7 +133,7 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
     message->setText(text);
     // The label paints with the same word wrap the metrics measure with, so
     // the measured rectangle is exactly what shows. A word longer than the
-    // limit is not broken, as on the classic desktop: the text grows wider.
+    // limit is not broken: the text grows wider.
     const int maxTextWidth = std::max(1, ScreenGeometry().width() / 2);
     const QRect textRect = QFontMetrics(font()).boundingRect(
         QRect(0, 0, maxTextWidth, 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
@@ -172,9 +166,7 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
         first->setFocus(Qt::OtherFocusReason);
     }
 
-    // Placed once before showing, with the client size standing for the
-    // frame, and again once shown, when the frame is known.
-    move(TForm::CentredPosition(size(), ScreenGeometry()));
+    CentreAtFirstShowing(*this);
 
     AnnounceAsAlert(*this);
 }
@@ -289,8 +281,8 @@ bool TMessageDialog::eventFilter(QObject* watched, QEvent* event)
 
 void TMessageDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Reached only when no button has the focus (a dialog without buttons);
-    // QDialog's own Esc would reject, which is not our rule.
+    // Reached only when no button has the focus (a dialog without buttons),
+    // where Esc does nothing: QDialog's own Esc would reject.
     if (!handleKey(*event))
         event->ignore();
 }
@@ -302,32 +294,6 @@ void TMessageDialog::closeEvent(QCloseEvent* event)
     answer_ = DialogButton::Cancel;
     event->accept();
     done(QDialog::Rejected);
-}
-
-void TMessageDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    centre();
-    // A window manager frames the window only after it is shown; until the
-    // frame is known the client size stands for it. The first move that
-    // comes with the frame centres the dialog once more, with its outer size.
-    centredWithFrame_ = frameGeometry().size() != size();
-    if (!centredWithFrame_)
-        QTimer::singleShot(1000, this, [this] { centredWithFrame_ = true; });
-}
-
-void TMessageDialog::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    if (!centredWithFrame_ && isVisible() && frameGeometry().size() != size()) {
-        centredWithFrame_ = true;
-        centre();
-    }
-}
-
-void TMessageDialog::centre()
-{
-    move(TForm::CentredPosition(frameGeometry().size(), ScreenGeometry()));
 }
 
 bool TMessageDialog::focusNextPrevChild(bool next)
@@ -344,11 +310,8 @@ DialogButton ExecMessageDialog(TMessageDialog* dialog)
     const QPointer<QWidget> previousWindow = QApplication::activeWindow();
     const QPointer<QWidget> previousFocus = QApplication::focusWidget();
     const QPointer<TMessageDialog> guard = dialog;
-    if (previousWindow != nullptr) {
-        dialog->winId();
-        if (QWindow* window = dialog->windowHandle(); window && previousWindow->windowHandle())
-            window->setTransientParent(previousWindow->windowHandle());
-    }
+    if (previousWindow != nullptr)
+        KeepAboveOwner(*dialog, *previousWindow);
     dialog->show();
     dialog->activateWindow();
     dialog->exec();

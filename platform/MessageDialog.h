@@ -56,8 +56,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -70,10 +68,8 @@ private:
     QPushButton* firstButton() const;
     std::optional<DialogButton> escapeAnswer() const;
     void moveFocus(bool forward);
-    void centre();
 
     QList<DialogButton> kinds_;
     QList<QPushButton*> buttons_;
     DialogButton answer_ = DialogButton::Cancel;
-    bool centredWithFrame_ = false;
 };

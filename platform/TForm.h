@@ -25,18 +25,21 @@
 //     no menus of their own.
 //   - Tooltips come up half a second after the pointer rests on a control
 //     that has tooltip text, just below the control; a label too long for
-//     the window shows its whole text in one.
+//     the window shows its whole text in one (FormToolTips).
 //   - A press of the left or middle mouse button anywhere but on a label
 //     ends the selection a label holds.
 //   - Loaded() scales the layout by the form font's measured text height / 13
-//     and fixes the client area at the size the description gives it.
+//     (FormScaling) and fixes the client area at the size the description
+//     gives it.
 //   - At its first showing the form is centred on the primary screen
-//     (CentredPosition); later showings keep its place.
+//     by its outer size (CentreAtFirstShowing); later showings keep its
+//     place.
 //   - A disabled form (setEnabled(false) on the form itself) takes no input,
 //     as Qt's disabled widgets do, but keeps its look: its controls are drawn
 //     as enabled ones (unless disabled on their own), a text keeps its
 //     selection, and the control that had the focus last gets it back when
-//     the form is enabled again, so that the next activation finds it there.
+//     the form is enabled again, so that the next activation finds it there
+//     (FormStyle, EnabledColours).
 //   - Any key pressed in the form takes a showing tooltip away at once.
 //
 // Key and mouse events reach the form through an application event filter,
@@ -44,16 +47,15 @@
 // button) acts on them by Qt's rules; the filter acts only on events of
 // widgets inside this form.
 
-#include <QMainWindow>
-#include <QPalette>
-#include <QPointer>
+#include "platform/EnabledColours.h"
 
-#include <vector>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 
 class QAbstractButton;
 class QKeyEvent;
-#include <QMenu>
-#include <QPushButton>
 
 class TForm : public QMainWindow {
     Q_OBJECT
@@ -85,11 +87,6 @@ public:
     // The factor Loaded() scaled the layout by.
     double scaleFactor() const { return scaleFactor_; }
 
-    // The top-left corner of a window of outer size frame centred on screen:
-    // (screen - frame) / 2 in each direction, truncated toward zero, 0 where
-    // negative, relative to the screen's own top-left corner.
-    static QPoint CentredPosition(QSize frame, const QRect& screen);
-
     // The top-left corner of the client area of control, in global coordinates.
     static QPoint ClientOrigin(const QWidget* control);
 
@@ -97,10 +94,8 @@ protected:
     // Called by the subclass once its form description has been applied.
     void Loaded();
 
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     bool handleKeyPress(QWidget* target, QKeyEvent* event);
@@ -110,35 +105,16 @@ private:
     void moveFocus(QWidget* from, bool forward);
     bool takesPartInTabOrder(const QWidget* widget) const;
     void updateActiveButton();
-    void scaleLayout(double factor);
-    void showToolTipOf(QWidget* target, const QPoint& globalPosition);
-    void showToolTipBelow(QWidget* control, const QPoint& globalPosition, const QString& text);
     void clearLabelSelections(const QWidget* clicked);
-    void centre();
-    void centreOnceFramed();
-    void keepEnabledColours();
-    void restoreColours();
 
     QPointer<QPushButton> defaultButton_;
     QPointer<QMenu> popupMenu_;
     int modalResult_ = 0;
     double scaleFactor_ = 1.0;
-    bool shownBefore_ = false;
-    // Centred before the window manager framed the window: centred again as
-    // soon as the frame is known, by the outer size then.
-    bool awaitingFrame_ = false;
-    QSize centredFrame_;
     // The focus as a right mouse button press found it.
     QPointer<QWidget> focusBeforeRightPress_;
     // The control of this form that had the focus last. Qt takes the focus
     // out of a form that is disabled; this is where it goes back.
     QPointer<QWidget> lastFocus_;
-    // The palettes of the form and its controls as they were before the form
-    // was disabled, and whether each was a palette of the widget's own.
-    struct SavedPalette {
-        QPointer<QWidget> widget;
-        QPalette palette;
-        bool own;
-    };
-    std::vector<SavedPalette> savedPalettes_;
+    EnabledColours enabledColours_;
 };

@@ -180,8 +180,9 @@ std::optional<qreal> TLabel::forEachLiningGlyph(const QString& text, Visit visit
         } else if (QChar::isSurrogate(character)) {
             character = QChar::ReplacementCharacter;
         }
-        // The look-up inline for a known Latin-1 character: the call alone
-        // triples the time a million-digit line takes.
+        // A known Latin-1 character is looked up inline: a line of a million
+        // digits passes here a million times at every paint, and a call for
+        // each would cost twice the rest of the loop.
         const LiningGlyph& glyph = character < latin1_.size() && latin1_[character].known ? latin1_[character]
                                                                                              : liningGlyph(character);
         if (glyph.glyph == 0)

@@ -13,6 +13,7 @@
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -107,7 +108,7 @@ private slots:
         QFETCH(QSize, frame);
         QFETCH(QRect, screen);
         QFETCH(QPoint, position);
-        QCOMPARE(TForm::CentredPosition(frame, screen), position);
+        QCOMPARE(CentredPosition(frame, screen), position);
     }
 
     void glyphFirstImageWithTransparentCorner()

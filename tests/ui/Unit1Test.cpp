@@ -9,6 +9,7 @@
 #include "ui/Unit1/Unit1.h"
 
 #include "platform/Fonts.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -1075,7 +1076,7 @@ private slots:
     void centredAtFirstShowingOnly()
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form->frameGeometry().topLeft(), TForm::CentredPosition(form->frameGeometry().size(), screen));
+        QCOMPARE(form->frameGeometry().topLeft(), CentredPosition(form->frameGeometry().size(), screen));
         form->move(3, 4);
         form->hide();
         form->show();

@@ -10,10 +10,9 @@
 #include "platform/BusyCursor.h"
 #include "platform/Fonts.h"
 #include "platform/MessageDialog.h"
+#include "platform/WindowSystem.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
-
-#include <QWindow>
 
 #include <optional>
 #include <string>
@@ -134,12 +133,7 @@ void TForm1::About1Click()
     // The about box is not modal: it is shown (centred the first time, where
     // it was left after that) and the main window is disabled by hand until
     // one of the box's ways out enables it again.
-    if (QWindow* box = AboutBox->windowHandle(); box == nullptr || box->transientParent() == nullptr) {
-        // Kept above the main window and off the task bar, as a dialog of it.
-        AboutBox->winId();
-        Form1->winId();
-        AboutBox->windowHandle()->setTransientParent(Form1->windowHandle());
-    }
+    KeepAboveOwner(*AboutBox, *Form1);
     AboutBox->showNormal();
     AboutBox->activateWindow();
     Form1->setEnabled(false);

@@ -4,14 +4,11 @@
 #include "ui/Unit2/Unit2.h"
 
 #include "platform/Accessibility.h"
+#include "platform/WindowSystem.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
-#include <QIcon>
-#include <QKeySequence>
-#include <QPixmap>
-#include <QShortcut>
 #include <QShowEvent>
 
 TAboutBox* AboutBox = nullptr;
@@ -23,22 +20,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     // Read out when it opens, as a dialog, with all its texts.
     AnnounceAsDialog(*this);
 
-    // A dialog frame: title and close box, no minimise or maximise box, no
-    // resizing (Loaded fixes the client area), no task-bar entry of its own.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    // A dialog frame shows no icon, but Qt hands every window the application's
-    // icon unless it has one of its own: an empty one leaves the place blank.
-    QPixmap noIcon(16, 16);
-    noIcon.fill(Qt::transparent);
-    setWindowIcon(QIcon(noIcon));
+    // A dialog of the main window (About1Click keeps it above it), with no
+    // icon in its title bar, closed by Alt+F4 with or without a window manager.
+    SetDialogFrame(*this, DialogIcon::None);
+    CloseOnAltF4(*this);
     // Closing the about box hides it; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-
-    // A window manager takes Alt+F4 itself and asks the window to close;
-    // without one the keys reach the box, which asks the same.
-    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(altF4, &QShortcut::activated, this, &QWidget::close);
 
     Loaded();
 

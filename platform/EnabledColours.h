@@ -1,0 +1,28 @@
+#pragma once
+
+// A disabled form keeps the look of an enabled one: keep() gives the form and
+// its controls their enabled colours as their disabled ones while the form
+// is disabled, restore() gives them back their own when it is enabled again.
+
+#include <QList>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class EnabledColours {
+public:
+    void keep(QWidget& form);
+    void restore();
+
+private:
+    // The palettes as they were before the form was disabled, and whether
+    // each was a palette of the widget's own.
+    struct Saved {
+        QPointer<QWidget> widget;
+        QPalette palette;
+        bool own;
+    };
+    std::vector<Saved> saved_;
+};

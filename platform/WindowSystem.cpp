@@ -1,0 +1,169 @@
+#include "platform/WindowSystem.h"
+
+#include "platform/WindowFrame.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeySequence>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Centres its window at the window's first showing, and once more when the
+// frame becomes known if the window was shown before it was framed: a window
+// manager frames a window only when it maps it, so the outer size at the
+// showing may be the bare window's.
+class FirstShowingCentring : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit FirstShowingCentring(QWidget& window)
+        : QObject(&window)
+        , window_(&window)
+    {
+        window.installEventFilter(this);
+    }
+
+    // The native event filter's own destructor takes it off the application.
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show)
+            shown();
+        else if (event->type() == QEvent::Expose && awaitingFrame_ && watched == window_->windowHandle()
+                 && window_->windowHandle()->isExposed())
+            centreOnceFramed();
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (awaitingFrame_ && window_ && MayAnnounceFrame(eventType, message, *window_))
+            QMetaObject::invokeMethod(this, &FirstShowingCentring::centreOnceFramed, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void shown()
+    {
+        if (shownBefore_ || !window_->isWindow())
+            return;
+        shownBefore_ = true;
+        centre();
+        if (window_->frameGeometry().size() == window_->size() && window_->windowHandle()) {
+            awaitingFrame_ = true;
+            window_->windowHandle()->installEventFilter(this);
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+    }
+
+    void stopAwaitingFrame()
+    {
+        if (!awaitingFrame_)
+            return;
+        awaitingFrame_ = false;
+        if (window_ && window_->windowHandle())
+            window_->windowHandle()->removeEventFilter(this);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
+
+    void centre()
+    {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            centredFrame_ = window_->frameGeometry().size();
+            window_->move(CentredPosition(centredFrame_, screen->geometry()));
+        }
+    }
+
+    void centreOnceFramed()
+    {
+        if (!awaitingFrame_ || !window_ || !window_->isVisible())
+            return;
+        if (const std::optional<QMargins> frame = AnnouncedFrame(*window_)) {
+            stopAwaitingFrame();
+            const QSize outer = window_->size().grownBy(*frame);
+            if (outer == centredFrame_)
+                return;
+            centredFrame_ = outer;
+            // The client's own position, which the window manager keeps as it
+            // is, with the frame round it.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                window_->windowHandle()->setPosition(CentredPosition(outer, screen->geometry())
+                                                     + QPoint(frame->left(), frame->top()));
+            return;
+        }
+        // While the window manager is still building the frame, Qt may measure
+        // it from a frame window that is not yet in place round the client
+        // (1 x 1, or with the client still in its corner). Only a frame with a
+        // border or title above the client and equal sides counts as the
+        // finished one.
+        const QRect frame = window_->frameGeometry(), client = window_->geometry();
+        const int left = client.left() - frame.left(), top = client.top() - frame.top();
+        const int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
+        if (top <= 0 || left < 0 || bottom < 0 || left != right)
+            return;
+        stopAwaitingFrame();
+        if (frame.size() != centredFrame_)
+            centre();
+    }
+
+    QPointer<QWidget> window_;
+    bool shownBefore_ = false;
+    bool awaitingFrame_ = false;
+    QSize centredFrame_;
+};
+
+} // namespace
+
+void SetDialogFrame(QWidget& window, DialogIcon icon)
+{
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    if (icon == DialogIcon::None) {
+        // Qt hands every window the application's icon unless it has one of
+        // its own: an empty one leaves the place blank.
+        QPixmap noIcon(16, 16);
+        noIcon.fill(Qt::transparent);
+        window.setWindowIcon(QIcon(noIcon));
+    }
+}
+
+void CloseOnAltF4(QWidget& window)
+{
+    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &window);
+    QObject::connect(altF4, &QShortcut::activated, &window, &QWidget::close);
+}
+
+void KeepAboveOwner(QWidget& dialog, QWidget& owner)
+{
+    QWidget* ownerWindow = owner.window();
+    dialog.winId();
+    ownerWindow->winId();
+    QWindow* handle = dialog.windowHandle();
+    if (handle && handle->transientParent() != ownerWindow->windowHandle())
+        handle->setTransientParent(ownerWindow->windowHandle());
+}
+
+void CentreAtFirstShowing(QWidget& window)
+{
+    new FirstShowingCentring(window);
+}
+
+QPoint CentredPosition(QSize frame, const QRect& screen)
+{
+    // Halves are truncated toward zero: an odd pixel left over goes to the
+    // right and the bottom.
+    const int left = std::max(0, (screen.width() - frame.width()) / 2);
+    const int top = std::max(0, (screen.height() - frame.height()) / 2);
+    return screen.topLeft() + QPoint(left, top);
+}
