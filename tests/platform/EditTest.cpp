@@ -3,6 +3,7 @@
 #include "platform/TBitBtn.h"
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,19 +16,6 @@
 #include <limits>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A field and a default button, built the way a unit builds its form.
 class FieldForm : public TForm {

@@ -6,6 +6,7 @@
 
 #include "platform/Glyph.h"
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -89,6 +90,7 @@ class AboutBoxTest : public QObject {
 
 private:
     std::unique_ptr<DialogWatch> watch;
+    std::unique_ptr<ProgramWindows> windows;
 
     Ui::TAboutBox& box() { return AboutBox->ui; }
 
@@ -137,8 +139,7 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
+        windows = std::make_unique<ProgramWindows>();
         Form1->show();
         activateMainWindow();
         QVERIFY(!AboutBox->isVisible());
@@ -150,10 +151,7 @@ private slots:
         watch->finish();
         QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
         watch.reset();
-        delete AboutBox;
-        delete Form1;
-        AboutBox = nullptr;
-        Form1 = nullptr;
+        windows.reset();
     }
 
     void layoutIsTheFormDescriptions_data()
@@ -487,5 +485,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutBoxTest)
+CAMBIABASI_WINDOW_TEST_MAIN(AboutBoxTest)
 #include "AboutBoxTest.moc"

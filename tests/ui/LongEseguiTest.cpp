@@ -3,6 +3,7 @@
 // meanwhile handled afterwards, once.
 
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ class LongEseguiTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form = nullptr;
     std::unique_ptr<DialogWatch> watch;
 
@@ -85,10 +87,9 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        form = new TForm1;
-        Form1 = form;
-        form->show();
-        form->activateWindow();
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->form();
+        ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
@@ -97,8 +98,8 @@ private slots:
         watch->finish();
         QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
         watch.reset();
-        delete form;
-        Form1 = nullptr;
+        windows.reset();
+        form = nullptr;
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LongEseguiTest)
+CAMBIABASI_WINDOW_TEST_MAIN(LongEseguiTest)
 #include "LongEseguiTest.moc"

@@ -3,6 +3,7 @@
 // shortcut path first, as a user's key does.
 
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 
 #include "platform/Fonts.h"
@@ -52,6 +53,7 @@ class Unit1Test : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form = nullptr;
     std::unique_ptr<DialogWatch> watch;
 
@@ -79,10 +81,9 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        form = new TForm1;
-        Form1 = form;
-        form->show();
-        form->activateWindow();
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->form();
+        ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
@@ -91,8 +92,8 @@ private slots:
         watch->finish();
         QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
         watch.reset();
-        delete form;
-        Form1 = nullptr;
+        windows.reset();
+        form = nullptr;
     }
 
     // ---- layout ------------------------------------------------------------
@@ -1080,5 +1081,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Unit1Test)
+CAMBIABASI_WINDOW_TEST_MAIN(Unit1Test)
 #include "Unit1Test.moc"
