@@ -68,7 +68,6 @@ public:
     // The button Enter presses now.
     QPushButton* activeButton() const;
 
-    QMenu* popupMenu() const { return popupMenu_; }
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     // Opens the pop-up menu with its top-left corner at globalPosition. The
     // menu runs its own loop-free popup: a chosen item runs after it closes.
@@ -78,9 +77,6 @@ public:
     // that is not modal, kept because pressing a button sets it).
     int modalResult() const { return modalResult_; }
     void setModalResult(int result) { modalResult_ = result; }
-
-    // The factor Loaded() scaled the layout by.
-    double scaleFactor() const { return scaleFactor_; }
 
     // The top-left corner of a window of outer size frame centred on screen:
     // (screen - frame) / 2 in each direction, truncated toward zero, 0 where

@@ -293,14 +293,12 @@ private slots:
         QVERIFY(factor > 1.5);
         const auto scaled = [factor](int value) { return int(std::lround(value * factor)); };
         SmallForm form(large);
-        QCOMPARE(form.scaleFactor(), factor);
         QCOMPARE(form.client()->size(), QSize(scaled(200), scaled(100)));
         QCOMPARE(form.second->geometry(), QRect(scaled(100), scaled(40), scaled(75), scaled(25)));
         QCOMPARE(form.label->font().pixelSize(), scaled(16));
         QCOMPARE(form.label->pos(), QPoint(scaled(10), scaled(70)));
 
         SmallForm unscaled;
-        QCOMPARE(unscaled.scaleFactor(), 1.0);
         QCOMPARE(unscaled.second->geometry(), QRect(100, 40, 75, 25));
         QCOMPARE(unscaled.client()->size(), QSize(200, 100));
     }

@@ -63,7 +63,7 @@ QSize ExpectedSize(const QFont& font, bool lining, const QString& text)
 }
 
 // What the label should show inside area (label coordinates).
-QImage ExpectedImage(const TLabel& label, const QRect& area)
+QImage ExpectedImage(const TLabel& label, bool lining, const QRect& area)
 {
     QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(label.palette().color(QPalette::Window));
@@ -72,7 +72,7 @@ QImage ExpectedImage(const TLabel& label, const QRect& area)
     painter.setClipRect(label.rect());
     painter.setPen(label.palette().color(QPalette::WindowText));
     qreal width = 0;
-    if (const auto run = WholeLine(label.font(), label.liningFigures(), label.text(), &width)) {
+    if (const auto run = WholeLine(label.font(), lining, label.text(), &width)) {
         painter.drawGlyphRun(QPointF(0, 0), *run);
     } else {
         painter.setFont(label.font());
@@ -201,7 +201,7 @@ private slots:
             if (area.isEmpty())
                 continue;
             const QImage drawn = label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QVERIFY2(drawn == ExpectedImage(label, area),
+            QVERIFY2(drawn == ExpectedImage(label, lining, area),
                      qPrintable(QStringLiteral("area %1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
         }
     }
@@ -222,7 +222,7 @@ private slots:
         for (const QRect& area : {QRect(0, 0, 300, label.height()), QRect(QWIDGETSIZE_MAX - 300, 0, 300, label.height()),
                                   QRect(QWIDGETSIZE_MAX / 3, 0, 300, label.height())}) {
             QVERIFY(label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                    == ExpectedImage(label, area));
+                    == ExpectedImage(label, true, area));
         }
     }
 
@@ -261,7 +261,7 @@ private slots:
         if (!elided) {
             // As if there were no room to keep to.
             QCOMPARE(label.size(), whole);
-            QCOMPARE(Grab(label, label.rect()), ExpectedImage(label, label.rect()));
+            QCOMPARE(Grab(label, label.rect()), ExpectedImage(label, lining, label.rect()));
             QCOMPARE(label.wholeTextTip(), QString());
             return;
         }
@@ -272,7 +272,7 @@ private slots:
         // nothing beyond it.
         const int shownEnd = int(label.ellipsisX()) - 3;
         QCOMPARE(Grab(label, QRect(0, 0, shownEnd, label.height())),
-                 ExpectedImage(label, QRect(0, 0, shownEnd, label.height())));
+                 ExpectedImage(label, lining, QRect(0, 0, shownEnd, label.height())));
         const int ellipsisEnd = int(std::ceil(label.ellipsisX() + QFontMetricsF(label.font()).horizontalAdvance(QChar(0x2026))));
         QVERIFY(ellipsisEnd <= label.width());
         const QColor background = label.palette().color(QPalette::Window);

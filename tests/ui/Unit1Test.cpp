@@ -152,7 +152,6 @@ private slots:
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
-        QCOMPARE(form->scaleFactor(), 1.0);
     }
 
     void maximisedKeepsControlsInPlace()
@@ -204,7 +203,6 @@ private slots:
         QCOMPARE(describe(top[0]->menu()->actions()),
                  QStringList({"esegui2 &esegui", "refresh2 &refresh", "close2 &close"}));
         QCOMPARE(describe(top[1]->menu()->actions()), QStringList({"about2 &about..."}));
-        QCOMPARE(form->popupMenu(), ui().PopupMenu1);
         QCOMPARE(describe(ui().PopupMenu1->actions()),
                  QStringList({"E1 &Esegui", "Refresh1 &Refresh", "Close1 &Close", "-", "About1 &About..."}));
         for (QAction* action : form->findChildren<QAction*>()) {
@@ -706,10 +704,10 @@ private slots:
 
     void resultDigitsStandAsTallAsCapitals()
     {
-        // The topmost inked row of a one-character text in the result label.
-        const auto inkTop = [this](const QString& text) {
-            ui().Label3->setText(text);
-            const QImage image = ui().Label3->grab().toImage();
+        // The topmost inked row of a one-character text in a label.
+        const auto inkTopIn = [](TLabel* label, const QString& text) {
+            label->setText(text);
+            const QImage image = label->grab().toImage();
             const QRgb background = image.pixel(0, 0);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
@@ -717,12 +715,16 @@ private slots:
                         return y;
             return -1;
         };
+        const auto inkTop = [&](const QString& text) { return inkTopIn(ui().Label3, text); };
         const int capital = inkTop(QStringLiteral("H"));
         QVERIFY(capital >= 0);
         for (const char* digit : {"1", "2", "5", "0"})
             QVERIFY2(std::abs(inkTop(QLatin1String(digit)) - capital) <= 1, digit);
-        // The prompts keep the face's old-style figures.
-        QVERIFY(!ui().Label1->liningFigures());
+        // The prompts keep the face's old-style figures: a 0 there is as
+        // tall as the lower case, well below the capitals.
+        const int promptCapital = inkTopIn(ui().Label1, QStringLiteral("H"));
+        QCOMPARE(inkTopIn(ui().Label1, QStringLiteral("H")), promptCapital);
+        QVERIFY(inkTopIn(ui().Label1, QStringLiteral("0")) - promptCapital > 1);
     }
 
     // ---- tooltips -----------------------------------------------------------
