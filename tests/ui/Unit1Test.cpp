@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
@@ -729,11 +730,39 @@ private slots:
 
     // ---- tooltips -----------------------------------------------------------
 
+    void toolTipsComeAfterHalfASecond_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("BitBtn1") << "BitBtn1" << "Esegue il calcolo";
+        QTest::newRow("ComboBox1 text") << "ComboBox1 text" << "Base alla quale convertire";
+    }
+
+    // The mouse rests on a control: its tooltip is not there before about
+    // half a second, and is there after. The time is read when the tip first
+    // shows, so a slow machine can only make it later, never earlier.
     void toolTipsComeAfterHalfASecond()
     {
-        for (QWidget* control : form->client()->findChildren<QWidget*>()) {
-            QCOMPARE(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control), 500);
-        }
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        QWidget* widget = target == QLatin1String("ComboBox1 text") ? ui().ComboBox1->lineEdit()
+                                                                   : form->findChild<QWidget*>(target);
+        QVERIFY(widget);
+        // Within two seconds of a tip Qt shows the next one at once.
+        QToolTip::hideText();
+        QTest::qWait(2500);
+        QVERIFY(!QToolTip::isVisible());
+        QElapsedTimer resting;
+        resting.start();
+        QTest::mouseMove(widget, QPoint(5, 5));
+        while (!QToolTip::isVisible() && resting.elapsed() < 20000)
+            QTest::qWait(5);
+        const qint64 shownAfter = resting.elapsed();
+        QVERIFY2(QToolTip::isVisible(), "no tooltip within 20 seconds");
+        QVERIFY2(shownAfter >= 400, qPrintable(QStringLiteral("shown after %1 ms").arg(shownAfter)));
+        QCOMPARE(QToolTip::text(), text);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void toolTipShowsTheCurrentHintBelowTheControl()
