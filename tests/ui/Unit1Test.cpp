@@ -763,6 +763,8 @@ private slots:
         QCOMPARE(QToolTip::text(), text);
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
+        // Off the control, so that the next test's move to it is a move.
+        QTest::mouseMove(form->client(), QPoint(1, 1));
     }
 
     void toolTipShowsTheCurrentHintBelowTheControl()
