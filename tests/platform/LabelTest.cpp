@@ -15,6 +15,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cmath>
 #include <random>
@@ -51,15 +52,40 @@ std::optional<QGlyphRun> WholeLine(const QFont& font, bool lining, const QString
     return run;
 }
 
+// The width of a line as Qt lays it out, fallback fonts for the characters
+// the face lacks included.
+qreal LaidOutWidth(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    return line.naturalTextWidth();
+}
+
+// What Qt draws is as wide as its line, rounded up: an empty text as wide
+// as a space, and a tab reaching the next stop, the stops eight widths of an
+// "x" apart.
 QSize ExpectedSize(const QFont& font, bool lining, const QString& text)
 {
     const QFontMetrics metrics(font);
     qreal width = 0;
     if (WholeLine(font, lining, text, &width))
         return {int(std::ceil(width)), metrics.height()};
-    const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
-    return {std::max(metrics.boundingRect(QRect(), kTextFlags, measured).width(), metrics.horizontalAdvance(measured)),
-            metrics.height()};
+    if (text.isEmpty())
+        return {int(std::ceil(QFontMetricsF(font).horizontalAdvance(u' '))), metrics.height()};
+    const qreal stop = 8 * QFontMetricsF(font).horizontalAdvance(u'x');
+    const QStringList pieces = text.split(u'\t');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        width += LaidOutWidth(font, pieces[i]);
+        if (i + 1 < pieces.size())
+            width = (std::floor(width / stop) + 1) * stop;
+    }
+    return {int(std::ceil(width)), metrics.height()};
 }
 
 // What the label should show inside area (label coordinates).
