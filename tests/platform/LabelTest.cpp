@@ -8,6 +8,7 @@
 #include "platform/Fonts.h"
 #include "platform/LiningFigures.h"
 #include "platform/TLabel.h"
+#include "tests/support/SmallForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -471,6 +472,25 @@ private slots:
         QVERIFY(text.startsWith(head) && text.endsWith(tail));
         QVERIFY(head.size() >= 100 && head.size() <= 1000);
         QCOMPARE(tail.size(), head.size());
+    }
+
+    // ---- in a form ------------------------------------------------------------
+
+    void labelKeepsItsDesignSizeUntilItsFirstChange()
+    {
+        SmallForm form;
+        QCOMPARE(form.label->geometry(), QRect(10, 70, 50, 13));
+        form.label->setText(QStringLiteral("x"));
+        QCOMPARE(form.label->pos(), QPoint(10, 70));
+        QCOMPARE(form.label->size(), form.label->textSize(QStringLiteral("x")));
+        // Tabs are expanded, not drawn as nothing.
+        QVERIFY(form.label->textSize(QStringLiteral("a\tb")).width()
+                > form.label->textSize(QStringLiteral("ab")).width() + 10);
+        // A new font resizes it too.
+        QFont bigger = form.label->font();
+        bigger.setPixelSize(40);
+        form.label->setFont(bigger);
+        QCOMPARE(form.label->height(), QFontMetrics(bigger).height());
     }
 };
 
