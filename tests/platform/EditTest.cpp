@@ -237,9 +237,7 @@ private slots:
         SmallForm form;
         TEdit* edit = form.edit;
         edit->setText(QStringLiteral("12345"));
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(form.showActive());
         edit->setFocus();
         edit->deselect();
         edit->setCursorPosition(2);

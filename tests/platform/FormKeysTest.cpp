@@ -16,9 +16,7 @@ private slots:
     void arrowsWrapAroundTheTabOrder()
     {
         SmallForm form;
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(form.showActive());
         form.second->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), form.edit);
@@ -32,9 +30,7 @@ private slots:
     void accessLetterPressesWithoutMovingTheFocus()
     {
         SmallForm form;
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(form.showActive());
         int pressed = 0;
         connect(form.second, &QAbstractButton::clicked, &form, [&pressed] { ++pressed; });
         form.edit->setFocus();
@@ -59,9 +55,7 @@ private slots:
         alpha->addAction(QStringLiteral("item"));
         QMenu* gamma = form.menuBar()->addMenu(QStringLiteral("&Gamma menu"));
         gamma->addAction(QStringLiteral("item"));
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(form.showActive());
         int pressed = 0;
         connect(form.first, &QAbstractButton::clicked, &form, [&pressed] { ++pressed; });
         form.edit->setFocus();

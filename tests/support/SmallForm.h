@@ -12,6 +12,8 @@
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
 
+#include <QTest>
+
 class SmallForm : public TForm {
 public:
     explicit SmallForm(const QFont& formFont = FormFont())
@@ -34,6 +36,15 @@ public:
         label->setGeometry(10, 70, 50, 13);
         label->setText(QStringLiteral("a longer text than fits"));
         Loaded();
+    }
+
+    // Shown and made active, as a test that sends keys needs it; false when
+    // it did not become active in time.
+    [[nodiscard]] bool showActive()
+    {
+        show();
+        activateWindow();
+        return QTest::qWaitForWindowActive(this);
     }
 
     TEdit* edit;
