@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A disabled form keeps the look of an enabled one: keep() gives the form and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A form's layout is designed for form-font text 13 pixels high

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/FormStyle.h"
 
 #include "platform/FormToolTips.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The style every control of a form is drawn with: the platform style, with

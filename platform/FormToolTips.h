@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The tooltips of a form's controls. A tooltip comes up half a second after

@@ -73,7 +73,6 @@ public:
     // The button Enter presses now.
     QPushButton* activeButton() const;
 
-    QMenu* popupMenu() const { return popupMenu_; }
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     // Opens the pop-up menu with its top-left corner at globalPosition. The
     // menu runs its own loop-free popup: a chosen item runs after it closes.
@@ -84,8 +83,6 @@ public:
     int modalResult() const { return modalResult_; }
     void setModalResult(int result) { modalResult_ = result; }
 
-    // The factor Loaded() scaled the layout by.
-    double scaleFactor() const { return scaleFactor_; }
 
     // The top-left corner of the client area of control, in global coordinates.
     static QPoint ClientOrigin(const QWidget* control);

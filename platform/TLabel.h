@@ -47,7 +47,7 @@ class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
-    Q_PROPERTY(bool liningFigures READ liningFigures WRITE setLiningFigures)
+    Q_PROPERTY(bool liningFigures MEMBER liningFigures_ WRITE setLiningFigures)
     Q_PROPERTY(bool selectable READ selectable WRITE setSelectable)
 
 public:
@@ -62,7 +62,6 @@ public:
 
     // Draws the digits as lining figures where the face has them but defaults
     // to old-style ones (see LiningFigures).
-    bool liningFigures() const { return liningFigures_; }
     void setLiningFigures(bool on);
 
     // The form has been built: from now on the label sizes itself.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The frame round a top-level window, where the platform tells it. Only the

@@ -15,9 +15,8 @@
 
 #include "conversion/BaseConversion.h"
 #include "platform/AnsiText.h"
-#include "bench/startup/PaintCounter.h"
-#include "ui/Unit1/Unit1.h"
-#include "ui/Unit2/Unit2.h"
+#include "tests/support/PaintCounter.h"
+#include "tests/support/ProgramWindows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -31,20 +30,10 @@ namespace {
 struct Window {
     Window()
     {
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
-        Form1->show();
-        Form1->activateWindow();
+        ShowMainWindow();
         if (!QTest::qWaitForWindowExposed(Form1))
             qFatal("the main window was not exposed");
         Form1->ui.Label3->installEventFilter(&counter);
-    }
-    ~Window()
-    {
-        delete AboutBox;
-        delete Form1;
-        AboutBox = nullptr;
-        Form1 = nullptr;
     }
     void setBase(const QString& base, bool fromDecimal)
     {
@@ -60,6 +49,7 @@ struct Window {
         while (counter.paints == before)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    ProgramWindows windows;
     PaintCounter counter;
 };
 
@@ -256,9 +246,10 @@ BENCHMARK(BM_IdleSecondMillionCharacterField)->Unit(benchmark::kMillisecond)->It
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithProgramApplication(argc, argv, [](int benchArgc, char** benchArgv) {
+        benchmark::Initialize(&benchArgc, benchArgv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

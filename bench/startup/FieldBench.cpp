@@ -14,10 +14,9 @@
 //
 // Each at 10^3, 10^5 and 10^6 characters.
 
-#include "bench/startup/PaintCounter.h"
 #include "platform/TEdit.h"
-#include "ui/Unit1/Unit1.h"
-#include "ui/Unit2/Unit2.h"
+#include "tests/support/PaintCounter.h"
+#include "tests/support/ProgramWindows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,8 +48,6 @@ QString RandomDigits(int length, unsigned seed)
 struct Field {
     explicit Field(bool plain)
     {
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
         TEdit* edit = Form1->ui.Edit1;
         if (plain) {
             auto* line = new QLineEdit(edit->parentWidget());
@@ -69,18 +66,10 @@ struct Field {
             selectAll = [edit] { edit->selectAll(); };
             length = [edit] { return edit->text().size(); };
         }
-        Form1->show();
-        Form1->activateWindow();
+        ShowMainWindow();
         if (!QTest::qWaitForWindowExposed(Form1))
             qFatal("the main window was not exposed");
         widget->installEventFilter(&counter);
-    }
-    ~Field()
-    {
-        delete AboutBox;
-        delete Form1;
-        AboutBox = nullptr;
-        Form1 = nullptr;
     }
     // The field focused by a click, holding `text` with the caret at its end.
     void focusWith(const QString& text)
@@ -96,6 +85,7 @@ struct Field {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 
+    ProgramWindows windows;
     QWidget* widget = nullptr;
     std::function<void(const QString&)> setText;
     std::function<void()> selectAll;
@@ -188,9 +178,10 @@ BENCHMARK_CAPTURE(Idle, PlainLineEdit, true)->Apply(IdleRun);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithProgramApplication(argc, argv, [](int benchArgc, char** benchArgv) {
+        benchmark::Initialize(&benchArgc, benchArgv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

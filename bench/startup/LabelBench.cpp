@@ -8,8 +8,7 @@
 // the whole result, from the help event to the tip painted, against Qt
 // showing the same finished text.
 
-#include "ui/Unit1/Unit1.h"
-#include "ui/Unit2/Unit2.h"
+#include "tests/support/ProgramWindows.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -36,21 +35,15 @@ QString RandomDigits(qsizetype length, unsigned seed)
 struct Window {
     Window()
     {
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
-        Form1->show();
-        Form1->activateWindow();
+        ShowMainWindow();
         if (!QTest::qWaitForWindowExposed(Form1))
             qFatal("the main window was not exposed");
     }
     ~Window()
     {
         QToolTip::hideText();
-        delete AboutBox;
-        delete Form1;
-        AboutBox = nullptr;
-        Form1 = nullptr;
     }
+    ProgramWindows windows;
 };
 
 QWidget* ShownToolTip()
@@ -174,9 +167,10 @@ BENCHMARK(BM_ToolTipQtSameText)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMi
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithProgramApplication(argc, argv, [](int benchArgc, char** benchArgv) {
+        benchmark::Initialize(&benchArgc, benchArgv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

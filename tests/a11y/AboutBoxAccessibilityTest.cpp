@@ -9,6 +9,7 @@
 #include "ScreenReader.h"
 
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -27,13 +28,13 @@ private slots:
 private:
     std::unique_ptr<DialogWatch> watch_;
     std::unique_ptr<ScreenReader> reader_;
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 void AboutBoxAccessibilityTest::init()
 {
     watch_ = std::make_unique<DialogWatch>();
-    Form1 = new TForm1;
-    AboutBox = new TAboutBox;
+    windows_ = std::make_unique<ProgramWindows>();
     Form1->show();
     Form1->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
@@ -46,10 +47,7 @@ void AboutBoxAccessibilityTest::cleanup()
 {
     watch_->finish();
     reader_.reset();
-    delete AboutBox;
-    delete Form1;
-    AboutBox = nullptr;
-    Form1 = nullptr;
+    windows_.reset();
     watch_.reset();
 }
 
@@ -84,5 +82,5 @@ void AboutBoxAccessibilityTest::theMainWindowIsUnavailableMeanwhile()
     QVERIFY(!ScreenReader::state(esegui).disabled);
 }
 
-QTEST_MAIN(AboutBoxAccessibilityTest)
+CAMBIABASI_WINDOW_TEST_MAIN(AboutBoxAccessibilityTest)
 #include "AboutBoxAccessibilityTest.moc"

@@ -9,6 +9,7 @@
 #include "ScreenReader.h"
 
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QtTest>
@@ -34,7 +35,8 @@ private:
     QStringList announcements() const;
 
     std::unique_ptr<ScreenReader> reader_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ProgramWindows> windows_;
+    TForm1* form_ = nullptr;
     std::unique_ptr<DialogWatch> watch_;
 };
 
@@ -43,11 +45,10 @@ void MainWindowAccessibilityTest::init()
     // On before the window exists, as a screen reader is when the program starts.
     reader_ = std::make_unique<ScreenReader>();
     watch_ = std::make_unique<DialogWatch>();
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    windows_ = std::make_unique<ProgramWindows>();
+    form_ = &windows_->form();
+    ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
     QTRY_VERIFY(control("Edit1")->hasFocus());
     reader_->forget();
 }
@@ -55,8 +56,8 @@ void MainWindowAccessibilityTest::init()
 void MainWindowAccessibilityTest::cleanup()
 {
     watch_->finish();
-    Form1 = nullptr;
-    form_.reset();
+    form_ = nullptr;
+    windows_.reset();
     watch_.reset();
     reader_.reset();
 }
@@ -279,5 +280,5 @@ void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
     QVERIFY2(changeAt > alertAt, "the result changed before the message was announced");
 }
 
-QTEST_MAIN(MainWindowAccessibilityTest)
+CAMBIABASI_WINDOW_TEST_MAIN(MainWindowAccessibilityTest)
 #include "MainWindowAccessibilityTest.moc"

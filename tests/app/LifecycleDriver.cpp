@@ -142,9 +142,9 @@ void RunScenario(const QString& scenario)
     } else if (scenario == "sigterm-with-menu-and-tooltip") {
         // Windows of Qt's own open too: the pop-up menu and a tooltip.
         Form1->showPopupMenu(Form1->mapToGlobal(QPoint(50, 50)));
-        When([] { return Form1->popupMenu()->isVisible(); },
+        When([] { return Form1->ui.PopupMenu1->isVisible(); },
              [] {
-                 QMenu* menu = Form1->popupMenu();
+                 QMenu* menu = Form1->ui.PopupMenu1;
                  QToolTip::showText(menu->mapToGlobal(QPoint(10, 10)), QStringLiteral("Esegue il calcolo"), menu);
                  When([] { return QToolTip::isVisible(); },
                       [] {

@@ -25,8 +25,8 @@ import pyatspi
 
 # Importing drive.py must leave no compiled copy in the source tree.
 sys.dont_write_bytecode = True
-from drive import (Failure, Program, check, frame_extents, geometry, keys, run, start_window_manager,  # noqa: E402
-                   step, type_text, wait_for, x_window)
+from drive import (check, frame_extents, geometry, keys, run, run_with_program, step, type_text,  # noqa: E402
+                   wait_for, x_window)
 
 NUMBER = ("text", "the number field", {"description": "Numero da convertire"})
 ESEGUI = ("push button", "Esegui", {"name": "Esegui"})
@@ -250,11 +250,7 @@ def main():
     parser.add_argument("--openbox-config", required=True)
     args = parser.parse_args()
 
-    pyatspi.Registry.getDesktop(0)
-    wm = start_window_manager(args.openbox_config)
-    program = None
-    try:
-        program = Program(args.program)
+    def scenario(program):
         window = x_window("Cambiabasi")
         pointer_away()
         wait_focus_on(program, NUMBER)
@@ -262,19 +258,8 @@ def main():
         look_unchanged_under_the_box(program, window)
         keys_act_where_the_focus_came_back(program)
         focus_round_trips(program)
-        print("about box and tooltips: passed", flush=True)
-        return 0
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
-        if program and program.process.poll() is None:
-            print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
-        return 1
-    finally:
-        if program and program.process.poll() is None:
-            program.process.kill()
-            program.process.wait()
-        wm.terminate()
-        wm.wait()
+
+    return run_with_program(args.program, args.openbox_config, scenario, "about box and tooltips")
 
 
 if __name__ == "__main__":

@@ -430,30 +430,19 @@ def window_manager_checks(program, window):
     wait_for("the window back in its place", lambda: geometry(window)[:2] == place)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--desktop-entry", required=True)
-    parser.add_argument("--mode", choices=("bare", "openbox", "centring"), required=True)
-    parser.add_argument("--openbox-config")
-    args = parser.parse_args()
-
+def run_with_program(path, openbox_config, scenario, what):
+    """Starts a window manager (when given its configuration) and the program,
+    runs scenario(program), and ends both. Returns the exit status: 0 when the
+    scenario passed, 1 at its first failed check, with what a screen reader
+    saw of the program then."""
     # Start the accessibility bus before the program, so that it registers.
     pyatspi.Registry.getDesktop(0)
-    wm = start_window_manager(args.openbox_config) if args.mode != "bare" else None
+    wm = start_window_manager(openbox_config) if openbox_config else None
     program = None
     try:
-        program = Program(args.program)
-        window = x_window("Cambiabasi")
-        check_desktop_entry(window, args.desktop_entry)
-        if args.mode == "centring":
-            step("centred with its frame, by the outer size")
-            check_centred(window)
-        elif wm:
-            window_manager_checks(program, window)
-        convert_and_read(program)
-        close_with_enter(program)
-        print("end-to-end: passed", flush=True)
+        program = Program(path)
+        scenario(program)
+        print(f"{what}: passed", flush=True)
         return 0
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr, flush=True)
@@ -467,6 +456,29 @@ def main():
         if wm:
             wm.terminate()
             wm.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--desktop-entry", required=True)
+    parser.add_argument("--mode", choices=("bare", "openbox", "centring"), required=True)
+    parser.add_argument("--openbox-config")
+    args = parser.parse_args()
+
+    def scenario(program):
+        window = x_window("Cambiabasi")
+        check_desktop_entry(window, args.desktop_entry)
+        if args.mode == "centring":
+            step("centred with its frame, by the outer size")
+            check_centred(window)
+        elif args.mode != "bare":
+            window_manager_checks(program, window)
+        convert_and_read(program)
+        close_with_enter(program)
+
+    return run_with_program(args.program, args.openbox_config if args.mode != "bare" else None, scenario,
+                            "end-to-end")
 
 
 if __name__ == "__main__":

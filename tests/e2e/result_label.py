@@ -21,7 +21,7 @@ import time
 import pyatspi
 
 import drive
-from drive import Failure, check, keys, step, type_text, wait_for
+from drive import check, keys, step, type_text, wait_for
 
 
 def number(letters):
@@ -151,24 +151,12 @@ def main():
     parser.add_argument("--openbox-config")
     args = parser.parse_args()
 
-    pyatspi.Registry.getDesktop(0)
-    program = None
-    try:
-        program = drive.Program(args.program)
+    def whole(program):
         drive.x_window("Cambiabasi")
         scenario(program)
         drive.close_with_enter(program)
-        print("result label end-to-end: passed", flush=True)
-        return 0
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
-        if program and program.process.poll() is None:
-            print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
-        return 1
-    finally:
-        if program and program.process.poll() is None:
-            program.process.kill()
-            program.process.wait()
+
+    return drive.run_with_program(args.program, None, whole, "result label end-to-end")
 
 
 if __name__ == "__main__":

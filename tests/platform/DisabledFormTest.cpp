@@ -22,9 +22,11 @@
 
 namespace {
 
-class SmallForm : public TForm {
+// A form with a control of every kind, a menu bar, coloured glyphs and a
+// button disabled on its own.
+class EveryKindForm : public TForm {
 public:
-    SmallForm()
+    EveryKindForm()
     {
         auto* area = new QWidget;
         area->setMinimumSize(260, 110);
@@ -86,7 +88,7 @@ class DisabledFormTest : public QObject {
 private slots:
     void looksAsEnabledAndComesBackAsItWas()
     {
-        SmallForm form;
+        EveryKindForm form;
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -135,7 +137,7 @@ private slots:
 
     void enterPressesTheSameButtonMeanwhile()
     {
-        SmallForm form;
+        EveryKindForm form;
         form.alone->setEnabled(true);
         form.show();
         form.activateWindow();

@@ -6,6 +6,8 @@
 #include "platform/TBitBtn.h"
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
+#include "tests/support/PaintCounter.h"
+#include "tests/support/SmallForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,41 +20,6 @@
 #include <limits>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// A field and a default button, built the way a unit builds its form.
-class FieldForm : public TForm {
-public:
-    FieldForm()
-    {
-        auto* area = new QWidget;
-        area->setMinimumSize(200, 60);
-        setCentralWidget(area);
-        edit = new TEdit(area);
-        edit->setGeometry(10, 10, 80, 21);
-        button = new TBitBtn(area);
-        button->setText(QStringLiteral("&Esegui"));
-        button->setGeometry(100, 10, 75, 25);
-        button->setDefault(true);
-        Loaded();
-    }
-
-    TEdit* edit;
-    TBitBtn* button;
-};
-
 
 // One step done to both fields alike: a key, typing, or a mouse action at
 // an x inside the field.
@@ -270,17 +237,15 @@ private slots:
         // repainted. The caret does not blink here, so every paint counted
         // comes from the keys.
         QApplication::setCursorFlashTime(0);
-        FieldForm form;
+        SmallForm form;
         TEdit* edit = form.edit;
         edit->setText(QStringLiteral("12345"));
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(form.showActive());
         edit->setFocus();
         edit->deselect();
         edit->setCursorPosition(2);
         int pressed = 0;
-        connect(form.button, &QAbstractButton::clicked, &form, [&pressed] { ++pressed; });
+        connect(form.first, &QAbstractButton::clicked, &form, [&pressed] { ++pressed; });
         PaintCounter counter;
         edit->installEventFilter(&counter);
         QTest::qWait(20);
@@ -317,7 +282,7 @@ private slots:
         // The form font skips the cosmetic shaping of text for speed; in that
         // face it must change no pixel of the field.
         QFETCH(QString, text);
-        FieldForm form;
+        SmallForm form;
         auto* plain = new QLineEdit(form.edit->parentWidget());
         plain->setGeometry(form.edit->geometry().translated(0, 30));
         QFont shaped = plain->font();
@@ -325,7 +290,7 @@ private slots:
         plain->setFont(shaped);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.button->setFocus();
+        form.first->setFocus();
         QCOMPARE(form.edit->font().family(), plain->font().family());
         QCOMPARE(form.edit->font().pointSizeF(), plain->font().pointSizeF());
         form.edit->setText(text);

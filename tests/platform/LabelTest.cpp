@@ -11,6 +11,7 @@
 #include "platform/Fonts.h"
 #include "platform/LiningFigures.h"
 #include "platform/TLabel.h"
+#include "tests/support/SmallForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cmath>
 #include <random>
@@ -54,19 +56,44 @@ std::optional<QGlyphRun> WholeLine(const QFont& font, bool lining, const QString
     return run;
 }
 
+// The width of a line as Qt lays it out, fallback fonts for the characters
+// the face lacks included.
+qreal LaidOutWidth(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    return line.naturalTextWidth();
+}
+
+// What Qt draws is as wide as its line, rounded up: an empty text as wide
+// as a space, and a tab reaching the next stop, the stops eight widths of an
+// "x" apart.
 QSize ExpectedSize(const QFont& font, bool lining, const QString& text)
 {
     const QFontMetrics metrics(font);
     qreal width = 0;
     if (WholeLine(font, lining, text, &width))
         return {int(std::ceil(width)), metrics.height()};
-    const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
-    return {std::max(metrics.boundingRect(QRect(), kTextFlags, measured).width(), metrics.horizontalAdvance(measured)),
-            metrics.height()};
+    if (text.isEmpty())
+        return {int(std::ceil(QFontMetricsF(font).horizontalAdvance(u' '))), metrics.height()};
+    const qreal stop = 8 * QFontMetricsF(font).horizontalAdvance(u'x');
+    const QStringList pieces = text.split(u'\t');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        width += LaidOutWidth(font, pieces[i]);
+        if (i + 1 < pieces.size())
+            width = (std::floor(width / stop) + 1) * stop;
+    }
+    return {int(std::ceil(width)), metrics.height()};
 }
 
 // What the label should show inside area (label coordinates).
-QImage ExpectedImage(const TLabel& label, const QRect& area)
+QImage ExpectedImage(const TLabel& label, bool lining, const QRect& area)
 {
     QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(label.palette().color(QPalette::Window));
@@ -75,7 +102,7 @@ QImage ExpectedImage(const TLabel& label, const QRect& area)
     painter.setClipRect(label.rect());
     painter.setPen(label.palette().color(QPalette::WindowText));
     qreal width = 0;
-    if (const auto run = WholeLine(label.font(), label.liningFigures(), label.text(), &width)) {
+    if (const auto run = WholeLine(label.font(), lining, label.text(), &width)) {
         painter.drawGlyphRun(QPointF(0, 0), *run);
     } else {
         painter.setFont(label.font());
@@ -204,7 +231,7 @@ private slots:
             if (area.isEmpty())
                 continue;
             const QImage drawn = label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QVERIFY2(drawn == ExpectedImage(label, area),
+            QVERIFY2(drawn == ExpectedImage(label, lining, area),
                      qPrintable(QStringLiteral("area %1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
         }
     }
@@ -225,7 +252,7 @@ private slots:
         for (const QRect& area : {QRect(0, 0, 300, label.height()), QRect(QWIDGETSIZE_MAX - 300, 0, 300, label.height()),
                                   QRect(QWIDGETSIZE_MAX / 3, 0, 300, label.height())}) {
             QVERIFY(label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                    == ExpectedImage(label, area));
+                    == ExpectedImage(label, true, area));
         }
     }
 
@@ -264,7 +291,7 @@ private slots:
         if (!elided) {
             // As if there were no room to keep to.
             QCOMPARE(label.size(), whole);
-            QCOMPARE(Grab(label, label.rect()), ExpectedImage(label, label.rect()));
+            QCOMPARE(Grab(label, label.rect()), ExpectedImage(label, lining, label.rect()));
             QCOMPARE(label.wholeTextTip(), QString());
             return;
         }
@@ -275,7 +302,7 @@ private slots:
         // nothing beyond it.
         const int shownEnd = int(label.ellipsisX()) - 3;
         QCOMPARE(Grab(label, QRect(0, 0, shownEnd, label.height())),
-                 ExpectedImage(label, QRect(0, 0, shownEnd, label.height())));
+                 ExpectedImage(label, lining, QRect(0, 0, shownEnd, label.height())));
         const int ellipsisEnd = int(std::ceil(label.ellipsisX() + QFontMetricsF(label.font()).horizontalAdvance(QChar(0x2026))));
         QVERIFY(ellipsisEnd <= label.width());
         const QColor background = label.palette().color(QPalette::Window);
@@ -448,6 +475,25 @@ private slots:
         QVERIFY(text.startsWith(head) && text.endsWith(tail));
         QVERIFY(head.size() >= 100 && head.size() <= 1000);
         QCOMPARE(tail.size(), head.size());
+    }
+
+    // ---- in a form ------------------------------------------------------------
+
+    void labelKeepsItsDesignSizeUntilItsFirstChange()
+    {
+        SmallForm form;
+        QCOMPARE(form.label->geometry(), QRect(10, 70, 50, 13));
+        form.label->setText(QStringLiteral("x"));
+        QCOMPARE(form.label->pos(), QPoint(10, 70));
+        QCOMPARE(form.label->size(), form.label->textSize(QStringLiteral("x")));
+        // Tabs are expanded, not drawn as nothing.
+        QVERIFY(form.label->textSize(QStringLiteral("a\tb")).width()
+                > form.label->textSize(QStringLiteral("ab")).width() + 10);
+        // A new font resizes it too.
+        QFont bigger = form.label->font();
+        bigger.setPixelSize(40);
+        form.label->setFont(bigger);
+        QCOMPARE(form.label->height(), QFontMetrics(bigger).height());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "conversion/BaseConversion.h"
 #include "platform/AnsiText.h"
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -38,6 +39,7 @@ class WindowStressTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form = nullptr;
     std::unique_ptr<DialogWatch> watch;
 
@@ -58,11 +60,9 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        form = new TForm1;
-        Form1 = form;
-        AboutBox = new TAboutBox;
-        form->show();
-        form->activateWindow();
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->form();
+        ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(form, 5000));
     }
 
@@ -71,10 +71,8 @@ private slots:
         watch->finish();
         QCOMPARE(watch->unexpectedCount(), 0);
         watch.reset();
-        delete AboutBox;
-        AboutBox = nullptr;
-        delete form;
-        Form1 = nullptr;
+        windows.reset();
+        form = nullptr;
     }
 
     // Million-character numbers pasted into the field (which takes all of
@@ -244,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowStressTest)
+CAMBIABASI_WINDOW_TEST_MAIN(WindowStressTest)
 #include "WindowStressTest.moc"

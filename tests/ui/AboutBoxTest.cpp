@@ -9,6 +9,7 @@
 
 #include "platform/Glyph.h"
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -92,6 +93,7 @@ class AboutBoxTest : public QObject {
 
 private:
     std::unique_ptr<DialogWatch> watch;
+    std::unique_ptr<ProgramWindows> windows;
 
     Ui::TAboutBox& box() { return AboutBox->ui; }
 
@@ -140,8 +142,7 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
+        windows = std::make_unique<ProgramWindows>();
         Form1->show();
         activateMainWindow();
         QVERIFY(!AboutBox->isVisible());
@@ -153,10 +154,7 @@ private slots:
         watch->finish();
         QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
         watch.reset();
-        delete AboutBox;
-        delete Form1;
-        AboutBox = nullptr;
-        Form1 = nullptr;
+        windows.reset();
     }
 
     void layoutIsTheFormDescriptions_data()
@@ -490,5 +488,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutBoxTest)
+CAMBIABASI_WINDOW_TEST_MAIN(AboutBoxTest)
 #include "AboutBoxTest.moc"

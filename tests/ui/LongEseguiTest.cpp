@@ -6,6 +6,7 @@
 // meanwhile handled afterwards, once.
 
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ class LongEseguiTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form = nullptr;
     std::unique_ptr<DialogWatch> watch;
 
@@ -88,10 +90,9 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        form = new TForm1;
-        Form1 = form;
-        form->show();
-        form->activateWindow();
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->form();
+        ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
@@ -100,8 +101,8 @@ private slots:
         watch->finish();
         QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
         watch.reset();
-        delete form;
-        Form1 = nullptr;
+        windows.reset();
+        form = nullptr;
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -159,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LongEseguiTest)
+CAMBIABASI_WINDOW_TEST_MAIN(LongEseguiTest)
 #include "LongEseguiTest.moc"

@@ -6,6 +6,7 @@
 // window's own keys, mouse and menu keep working around a selection.
 
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QAccessible>
@@ -41,6 +42,7 @@ class ResultLabelTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form = nullptr;
     std::unique_ptr<DialogWatch> watch;
 
@@ -72,10 +74,9 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        form = new TForm1;
-        Form1 = form;
-        form->show();
-        form->activateWindow();
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->form();
+        ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
@@ -85,8 +86,8 @@ private slots:
         watch->finish();
         QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
         watch.reset();
-        delete form;
-        Form1 = nullptr;
+        windows.reset();
+        form = nullptr;
     }
 
     void longResultReachesTheClientEdgeAndReadsWhole()
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ResultLabelTest)
+CAMBIABASI_WINDOW_TEST_MAIN(ResultLabelTest)
 #include "ResultLabelTest.moc"

@@ -6,6 +6,7 @@
 // shortcut path first, as a user's key does.
 
 #include "tests/support/DialogWatch.h"
+#include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 
 #include "platform/Fonts.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
@@ -56,6 +58,7 @@ class Unit1Test : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form = nullptr;
     std::unique_ptr<DialogWatch> watch;
 
@@ -83,10 +86,9 @@ private slots:
     void init()
     {
         watch = std::make_unique<DialogWatch>();
-        form = new TForm1;
-        Form1 = form;
-        form->show();
-        form->activateWindow();
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->form();
+        ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
@@ -95,8 +97,8 @@ private slots:
         watch->finish();
         QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
         watch.reset();
-        delete form;
-        Form1 = nullptr;
+        windows.reset();
+        form = nullptr;
     }
 
     // ---- layout ------------------------------------------------------------
@@ -155,7 +157,6 @@ private slots:
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
-        QCOMPARE(form->scaleFactor(), 1.0);
     }
 
     void maximisedKeepsControlsInPlace()
@@ -207,7 +208,6 @@ private slots:
         QCOMPARE(describe(top[0]->menu()->actions()),
                  QStringList({"esegui2 &esegui", "refresh2 &refresh", "close2 &close"}));
         QCOMPARE(describe(top[1]->menu()->actions()), QStringList({"about2 &about..."}));
-        QCOMPARE(form->popupMenu(), ui().PopupMenu1);
         QCOMPARE(describe(ui().PopupMenu1->actions()),
                  QStringList({"E1 &Esegui", "Refresh1 &Refresh", "Close1 &Close", "-", "About1 &About..."}));
         for (QAction* action : form->findChildren<QAction*>()) {
@@ -709,10 +709,10 @@ private slots:
 
     void resultDigitsStandAsTallAsCapitals()
     {
-        // The topmost inked row of a one-character text in the result label.
-        const auto inkTop = [this](const QString& text) {
-            ui().Label3->setText(text);
-            const QImage image = ui().Label3->grab().toImage();
+        // The topmost inked row of a one-character text in a label.
+        const auto inkTopIn = [](TLabel* label, const QString& text) {
+            label->setText(text);
+            const QImage image = label->grab().toImage();
             const QRgb background = image.pixel(0, 0);
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
@@ -720,21 +720,55 @@ private slots:
                         return y;
             return -1;
         };
+        const auto inkTop = [&](const QString& text) { return inkTopIn(ui().Label3, text); };
         const int capital = inkTop(QStringLiteral("H"));
         QVERIFY(capital >= 0);
         for (const char* digit : {"1", "2", "5", "0"})
             QVERIFY2(std::abs(inkTop(QLatin1String(digit)) - capital) <= 1, digit);
-        // The prompts keep the face's old-style figures.
-        QVERIFY(!ui().Label1->liningFigures());
+        // The prompts keep the face's old-style figures: a 0 there is as
+        // tall as the lower case, well below the capitals.
+        const int promptCapital = inkTopIn(ui().Label1, QStringLiteral("H"));
+        QCOMPARE(inkTopIn(ui().Label1, QStringLiteral("H")), promptCapital);
+        QVERIFY(inkTopIn(ui().Label1, QStringLiteral("0")) - promptCapital > 1);
     }
 
     // ---- tooltips -----------------------------------------------------------
 
+    void toolTipsComeAfterHalfASecond_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("BitBtn1") << "BitBtn1" << "Esegue il calcolo";
+        QTest::newRow("ComboBox1 text") << "ComboBox1 text" << "Base alla quale convertire";
+    }
+
+    // The mouse rests on a control: its tooltip is not there before about
+    // half a second, and is there after. The time is read when the tip first
+    // shows, so a slow machine can only make it later, never earlier.
     void toolTipsComeAfterHalfASecond()
     {
-        for (QWidget* control : form->client()->findChildren<QWidget*>()) {
-            QCOMPARE(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control), 500);
-        }
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        QWidget* widget = target == QLatin1String("ComboBox1 text") ? ui().ComboBox1->lineEdit()
+                                                                   : form->findChild<QWidget*>(target);
+        QVERIFY(widget);
+        // Within two seconds of a tip Qt shows the next one at once.
+        QToolTip::hideText();
+        QTest::qWait(2500);
+        QVERIFY(!QToolTip::isVisible());
+        QElapsedTimer resting;
+        resting.start();
+        QTest::mouseMove(widget, QPoint(5, 5));
+        while (!QToolTip::isVisible() && resting.elapsed() < 20000)
+            QTest::qWait(5);
+        const qint64 shownAfter = resting.elapsed();
+        QVERIFY2(QToolTip::isVisible(), "no tooltip within 20 seconds");
+        QVERIFY2(shownAfter >= 400, qPrintable(QStringLiteral("shown after %1 ms").arg(shownAfter)));
+        QCOMPARE(QToolTip::text(), text);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        // Off the control, so that the next test's move to it is a move.
+        QTest::mouseMove(form->client(), QPoint(1, 1));
     }
 
     void toolTipShowsTheCurrentHintBelowTheControl()
@@ -1084,5 +1118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Unit1Test)
+CAMBIABASI_WINDOW_TEST_MAIN(Unit1Test)
 #include "Unit1Test.moc"

@@ -4,7 +4,9 @@
 #pragma once
 
 // Counts the paint events of the widgets it is installed on: a benchmark
-// that waits for the next paint knows its work has reached the screen.
+// that waits for the next paint knows its work has reached the screen, and a
+// test sees whether a key repainted a widget. Header only, for the benchmarks
+// too.
 
 #include <QEvent>
 #include <QObject>
