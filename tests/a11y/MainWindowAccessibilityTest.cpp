@@ -138,7 +138,7 @@ void MainWindowAccessibilityTest::theBaseListsValueIsItsTextAsTyped()
     QTest::keyClick(base, Qt::Key_Down);
     QTest::keyClick(base, Qt::Key_Down);
     QCOMPARE(value(base), QString("13"));
-    QCOMPARE(form_->baseText(), QString("13"));
+    QCOMPARE(form_->property("BaseText").toString(), QString("13"));
     QCOMPARE(reader_->count(base, QAccessible::ValueChanged), 2);
     QCOMPARE(ScreenReader::name(base), QString("Inserisci la base"));
 }
@@ -193,7 +193,7 @@ void MainWindowAccessibilityTest::pickBase(const QString& base)
     QTRY_VERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(list, base);
-    QCOMPARE(form_->baseText(), base);
+    QCOMPARE(form_->property("BaseText").toString(), base);
 }
 
 QStringList MainWindowAccessibilityTest::announcements() const

@@ -744,13 +744,13 @@ private:
             ui_.RadioButton1->isChecked() ? ConversionMode::DecimalToBase : ConversionMode::BaseToDecimal;
         std::vector<std::pair<DialogKind, QString>> messages;
         const std::optional<std::string> result =
-            ConvertNumber(ToAnsi(ui_.Edit1->text()), ToAnsi(Form1->baseText()), mode,
+            ConvertNumber(ToAnsi(ui_.Edit1->text()), ToAnsi(Form1->property("BaseText").toString()), mode,
                           [&](DialogKind kind, std::string_view text) { messages.emplace_back(kind, FromAnsi(text)); });
         if (result)
             expectedLabel_ = FromAnsi(*result);
         if (messages.size() != dialogs_.size())
             Fail(QStringLiteral("Esegui on %1, base %2: %3 message dialog(s) shown, the conversion reports %4")
-                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->baseText()))
+                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->property("BaseText").toString()))
                      .arg(dialogs_.size())
                      .arg(messages.size()));
         for (size_t i = 0; i < messages.size(); ++i) {
@@ -764,7 +764,7 @@ private:
         dialogs_.clear();
         if (ui_.Label3->text() != expectedLabel_)
             Fail(QStringLiteral("after Esegui on %1, base %2: Label3 shows %3, the conversion gives %4")
-                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->baseText()), Shown(ui_.Label3->text()),
+                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->property("BaseText").toString()), Shown(ui_.Label3->text()),
                           Shown(expectedLabel_)));
     }
 
@@ -773,11 +773,11 @@ private:
         expectedLabel_.clear();
         if (!dialogs_.empty())
             Fail(QStringLiteral("Refresh showed a dialog"));
-        if (!ui_.Edit1->text().isEmpty() || Form1->baseText() != QLatin1String("11")
+        if (!ui_.Edit1->text().isEmpty() || Form1->property("BaseText").toString() != QLatin1String("11")
             || ui_.ComboBox1->currentText() != QLatin1String("11") || !ui_.RadioButton1->isChecked()
             || Form1->focusWidget() != ui_.Edit1)
             Fail(QStringLiteral("after Refresh: Edit1 %1, BaseText %2, base list %3, RadioButton1 %4, focus %5")
-                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->baseText()), Shown(ui_.ComboBox1->currentText()))
+                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->property("BaseText").toString()), Shown(ui_.ComboBox1->currentText()))
                      .arg(ui_.RadioButton1->isChecked())
                      .arg(Form1->focusWidget() ? Form1->focusWidget()->objectName() : QStringLiteral("none")));
     }
@@ -812,9 +812,9 @@ private:
             Fail(QStringLiteral("a message dialog \"%1\" that no command asked for").arg(dialogs_.front().text));
         if (!Form1->isVisible())
             Fail(QStringLiteral("the main window is gone"));
-        if (Form1->baseText() != ui_.ComboBox1->currentText())
+        if (Form1->property("BaseText").toString() != ui_.ComboBox1->currentText())
             Fail(QStringLiteral("BaseText %1 differs from the base list's text %2")
-                     .arg(Shown(Form1->baseText()), Shown(ui_.ComboBox1->currentText())));
+                     .arg(Shown(Form1->property("BaseText").toString()), Shown(ui_.ComboBox1->currentText())));
         if (Form1->isEnabled() == AboutBox->isVisible())
             Fail(QStringLiteral("Form1 %1 while the about box is %2")
                      .arg(Form1->isEnabled() ? "enabled" : "disabled", AboutBox->isVisible() ? "shown" : "hidden"));

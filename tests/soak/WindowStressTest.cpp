@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, expected);
         (fromDecimal ? ui().RadioButton1 : ui().RadioButton2)->click();
         pasteInto(ui().ComboBox1->lineEdit(), QStringLiteral("36"));
-        QCOMPARE(form->baseText(), QStringLiteral("36"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("36"));
         pasteInto(ui().Edit1, number);
         QCOMPARE(ui().Edit1->text().size(), number.size());
 
@@ -170,7 +170,7 @@ private slots:
         pasteInto(ui().ComboBox1->lineEdit(), pasted);
         const QString base = ui().ComboBox1->currentText();
         QVERIFY(base.size() <= 26);
-        QCOMPARE(form->baseText(), base);
+        QCOMPARE(form->property("BaseText").toString(), base);
 
         std::vector<std::pair<DialogKind, QString>> reported;
         const std::optional<std::string> outcome =
@@ -188,7 +188,7 @@ private slots:
             QCOMPARE(seen->kind, reported.front().first);
         }
         QCOMPARE(ui().Label3->text(), outcome ? FromAnsi(*outcome) : QStringLiteral("before"));
-        QCOMPARE(form->baseText(), base);
+        QCOMPARE(form->property("BaseText").toString(), base);
     }
 
     // With a menu open, an access letter of a button must not press it a

@@ -471,7 +471,7 @@ private slots:
         // As it was ...
         QCOMPARE(main.Edit1->text(), QStringLiteral("255"));
         QCOMPARE(main.ComboBox1->currentText(), QStringLiteral("16"));
-        QCOMPARE(Form1->baseText(), QStringLiteral("16"));
+        QCOMPARE(Form1->property("BaseText").toString(), QStringLiteral("16"));
         QVERIFY(main.RadioButton1->isChecked());
         QCOMPARE(main.Label3->text(), QStringLiteral("FF"));
 

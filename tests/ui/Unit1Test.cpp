@@ -225,7 +225,7 @@ private slots:
         QVERIFY(ui().RadioButton1->isChecked());
         QVERIFY(!ui().RadioButton2->isChecked());
         QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
-        QCOMPARE(form->baseText(), QStringLiteral("11"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
         QCOMPARE(ui().Label3->text(), QString());
         QCOMPARE(ui().Label3->size(), QSize(145, 39));
     }
@@ -347,7 +347,7 @@ private slots:
         Press(Qt::Key_Down);
         QCOMPARE(FocusOwner(), ui().ComboBox1);
         QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("12"));
-        QCOMPARE(form->baseText(), QStringLiteral("12"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("12"));
     }
 
     // ---- keyboard: Enter, Esc, Space ------------------------------------
@@ -516,7 +516,7 @@ private slots:
         ui().ComboBox1->lineEdit()->selectAll();
         Type(QStringLiteral("ce"));
         QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("ce"));
-        QCOMPARE(form->baseText(), QStringLiteral("ce"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("ce"));
     }
 
     void altOpensTheMenus_data()
@@ -916,7 +916,7 @@ private slots:
         if (!message.isEmpty())
             seen = watch->expect(DialogAnswer::key(Qt::Key_Return));
         convert(number, base, fromDecimal);
-        QCOMPARE(form->baseText(), base);
+        QCOMPARE(form->property("BaseText").toString(), base);
         if (seen) {
             QVERIFY(watch->waitAnswered(seen));
             QCOMPARE(seen->text, message);
@@ -978,7 +978,7 @@ private slots:
         view->scrollTo(sixteen);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(sixteen).center());
         QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(form->baseText(), QStringLiteral("16"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("16"));
         ui().Edit1->setText(QStringLiteral("255"));
         ui().BitBtn1->click();
         QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
@@ -989,15 +989,15 @@ private slots:
         focusOn(ui().ComboBox1);
         ui().ComboBox1->lineEdit()->selectAll();
         Press(Qt::Key_Delete);
-        QCOMPARE(form->baseText(), QString());
+        QCOMPARE(form->property("BaseText").toString(), QString());
         Type(QStringLiteral("2"));
-        QCOMPARE(form->baseText(), QStringLiteral("2"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("2"));
         Type(QStringLiteral("0"));
-        QCOMPARE(form->baseText(), QStringLiteral("20"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("20"));
         // Typed texts never join the list, and leaving the list reports no
         // change, also when the text is one of its entries.
         Type(QStringLiteral("\b6"));
-        QCOMPARE(form->baseText(), QStringLiteral("26"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("26"));
         QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
         Press(Qt::Key_Tab);
         QCOMPARE(changes.size(), 0);
@@ -1020,7 +1020,7 @@ private slots:
         ui().ComboBox1->setEditText(QStringLiteral("abc"));
         ui().ComboBox1->setCurrentIndex(4);
         QCOMPARE(changes.size(), 0);
-        QCOMPARE(form->baseText(), QStringLiteral("11"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
     }
 
     void refreshAfterAConversion()
@@ -1033,7 +1033,7 @@ private slots:
         QCOMPARE(ui().Edit1->text(), QString());
         QCOMPARE(ui().Label3->text(), QString());
         QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
-        QCOMPARE(form->baseText(), QStringLiteral("11"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
         QTRY_COMPARE(Focused(), ui().Edit1);
         QVERIFY(ui().RadioButton1->isChecked());
         QCOMPARE(first.size(), 0);  // already checked: no handler
@@ -1100,7 +1100,7 @@ private slots:
         QVERIFY(form->isVisible());
         QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
         QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
-        QCOMPARE(form->baseText(), QStringLiteral("16"));
+        QCOMPARE(form->property("BaseText").toString(), QStringLiteral("16"));
         QVERIFY(ui().RadioButton2->isChecked());
         QTRY_COMPARE(Focused(), ui().Edit1);
     }

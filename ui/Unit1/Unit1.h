@@ -27,11 +27,11 @@
 
 class TForm1 : public TForm {
     Q_OBJECT
+    // Named like the controls, so that it can be read like them.
+    Q_PROPERTY(QString BaseText MEMBER BaseText)
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-
-    const QString& baseText() const { return BaseText; }
 
     Ui::TForm1 ui;
 
