@@ -175,13 +175,4 @@ BENCHMARK_CAPTURE(Idle, PlainLineEdit, true)->Apply(IdleRun);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return RunWithProgramApplication(argc, argv, [](int benchArgc, char** benchArgv) {
-        benchmark::Initialize(&benchArgc, benchArgv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
-    });
-}
+CAMBIABASI_WINDOW_BENCHMARK_MAIN()

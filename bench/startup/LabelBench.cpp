@@ -164,13 +164,4 @@ BENCHMARK(BM_ToolTipQtSameText)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMi
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return RunWithProgramApplication(argc, argv, [](int benchArgc, char** benchArgv) {
-        benchmark::Initialize(&benchArgc, benchArgv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
-    });
-}
+CAMBIABASI_WINDOW_BENCHMARK_MAIN()
