@@ -13,6 +13,7 @@
 // alone, of one blink of the caret in a field with a million characters, and
 // the processor time that such a field takes while the window sits idle.
 
+#include "bench/startup/RandomDigits.h"
 #include "conversion/BaseConversion.h"
 #include "platform/AnsiText.h"
 #include "tests/support/PaintCounter.h"
@@ -23,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 
 namespace {
 
@@ -52,17 +52,6 @@ struct Window {
     ProgramWindows windows;
     PaintCounter counter;
 };
-
-QString RandomDigits(int length, int base, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> digit(0, base - 1);
-    QString text(length, QLatin1Char('0'));
-    for (QChar& c : text)
-        c = QLatin1Char("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[digit(rng)]);
-    text[0] = QLatin1Char('1');
-    return text;
-}
 
 void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, const QString& a, const QString& b)
 {

@@ -14,6 +14,7 @@
 //
 // Each at 10^3, 10^5 and 10^6 characters.
 
+#include "bench/startup/RandomDigits.h"
 #include "platform/TEdit.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/ProgramWindows.h"
@@ -29,19 +30,8 @@
 
 #include <functional>
 #include <limits>
-#include <random>
 
 namespace {
-
-QString RandomDigits(int length, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> digit(0, 35);
-    QString text(length, QLatin1Char('0'));
-    for (QChar& c : text)
-        c = QLatin1Char("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[digit(rng)]);
-    return text;
-}
 
 // The main window with its number field, or a plain QLineEdit in its place
 // (same geometry and font, the number field hidden).
@@ -109,7 +99,7 @@ void Keystroke(benchmark::State& state, bool plain)
 {
     SteadyCaret steady;
     Field field(plain);
-    field.focusWith(RandomDigits(int(state.range(0)), 1));
+    field.focusWith(RandomDigits(state.range(0), 36, 1));
     int i = 0;
     for (auto _ : state) {
         const int before = field.counter.paints;
@@ -124,8 +114,8 @@ void Paste(benchmark::State& state, bool plain)
 {
     SteadyCaret steady;
     Field field(plain);
-    field.focusWith(RandomDigits(int(state.range(0)), 1));
-    QGuiApplication::clipboard()->setText(RandomDigits(int(state.range(0)), 2));
+    field.focusWith(RandomDigits(state.range(0), 36, 1));
+    QGuiApplication::clipboard()->setText(RandomDigits(state.range(0), 36, 2));
     for (auto _ : state) {
         state.PauseTiming();
         field.selectAll();
@@ -144,7 +134,7 @@ void Paste(benchmark::State& state, bool plain)
 void Idle(benchmark::State& state, bool plain)
 {
     Field field(plain);
-    field.focusWith(RandomDigits(int(state.range(0)), 1));
+    field.focusWith(RandomDigits(state.range(0), 36, 1));
     for (auto _ : state) {
         QEventLoop loop;
         QTimer::singleShot(10'000, &loop, &QEventLoop::quit);

@@ -8,6 +8,7 @@
 // the whole result, from the help event to the tip painted, against Qt
 // showing the same finished text.
 
+#include "bench/startup/RandomDigits.h"
 #include "tests/support/ProgramWindows.h"
 
 #include <QApplication>
@@ -17,20 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 
 namespace {
-
-QString RandomDigits(qsizetype length, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> digit(0, 9);
-    QString text(length, QLatin1Char('0'));
-    for (QChar& c : text)
-        c = QLatin1Char(char('0' + digit(rng)));
-    text[0] = QLatin1Char('1');
-    return text;
-}
 
 struct Window {
     Window()
@@ -59,7 +48,7 @@ void BM_RepaintLongResult(benchmark::State& state)
 {
     Window window;
     TLabel* label = Form1->ui.Label3;
-    label->setText(RandomDigits(state.range(0), 1));
+    label->setText(RandomDigits(state.range(0), 10, 1));
     QCoreApplication::processEvents();
     for (auto _ : state)
         label->repaint();
@@ -70,7 +59,7 @@ void BM_RepaintLongResultSelected(benchmark::State& state)
 {
     Window window;
     TLabel* label = Form1->ui.Label3;
-    label->setText(RandomDigits(state.range(0), 1));
+    label->setText(RandomDigits(state.range(0), 10, 1));
     label->setSelection(0, label->text().size());
     QCoreApplication::processEvents();
     for (auto _ : state)
@@ -84,7 +73,7 @@ void BM_RepaintPlainLabelSameLook(benchmark::State& state)
 {
     Window window;
     TLabel* result = Form1->ui.Label3;
-    result->setText(RandomDigits(1'000'000, 1));
+    result->setText(RandomDigits(1'000'000, 10, 1));
     QLabel plain(result->parentWidget());
     plain.setFont(result->font());
     plain.setAutoFillBackground(true);
@@ -123,7 +112,7 @@ void BM_ToolTipFirstShowing(benchmark::State& state)
 {
     Window window;
     TLabel* label = Form1->ui.Label3;
-    const QString texts[] = {RandomDigits(state.range(0), 2), RandomDigits(state.range(0), 3)};
+    const QString texts[] = {RandomDigits(state.range(0), 10, 2), RandomDigits(state.range(0), 10, 3)};
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,7 +130,7 @@ void BM_ToolTipQtSameText(benchmark::State& state)
 {
     Window window;
     TLabel* label = Form1->ui.Label3;
-    const QString texts[] = {RandomDigits(state.range(0), 2), RandomDigits(state.range(0), 3)};
+    const QString texts[] = {RandomDigits(state.range(0), 10, 2), RandomDigits(state.range(0), 10, 3)};
     QString tips[2];
     for (int k = 0; k < 2; ++k) {
         label->setText(texts[k]);
