@@ -72,9 +72,6 @@ public:
 
     // The line is longer than the room it has and ends in an ellipsis.
     bool elided() const { return elided_; }
-    // Where the ellipsis starts, and the characters shown before it.
-    qreal ellipsisX() const { return ellipsisX_; }
-    qsizetype shownLength() const { return elided_ ? shownEnd_ : text().size(); }
 
     bool selectable() const { return selectable_; }
     void setSelectable(bool on);
@@ -120,6 +117,8 @@ private:
 
     void adjustToText();
     void elide(int room);
+    // The characters shown before the ellipsis, or the whole text.
+    qsizetype shownLength() const { return elided_ ? shownEnd_ : text().size(); }
     void updateLining();
     void readLining() const;
     const LiningGlyph& liningGlyph(char32_t character) const;

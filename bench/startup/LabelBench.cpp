@@ -12,6 +12,7 @@
 #include "tests/support/ProgramWindows.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -77,7 +78,8 @@ void BM_RepaintPlainLabelSameLook(benchmark::State& state)
     QLabel plain(result->parentWidget());
     plain.setFont(result->font());
     plain.setAutoFillBackground(true);
-    plain.setText(result->text().left(result->shownLength()) + QChar(0x2026));
+    // A thousand digits are far more than the room holds.
+    plain.setText(QFontMetrics(result->font()).elidedText(result->text().left(1000), Qt::ElideRight, result->width()));
     plain.setGeometry(result->geometry());
     result->hide();
     plain.show();

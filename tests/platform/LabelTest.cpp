@@ -92,6 +92,34 @@ QSize ExpectedSize(const QFont& font, bool lining, const QString& text)
     return {int(std::ceil(width)), metrics.height()};
 }
 
+// Where a line too long for room is cut: the characters shown before the
+// ellipsis and where the ellipsis starts. It follows the last whole
+// character that still leaves room for the ellipsis itself.
+struct Cut {
+    qsizetype shown;
+    qreal ellipsisX;
+};
+
+Cut ExpectedCut(const QFont& font, bool lining, const QString& text, int room)
+{
+    const qreal limit = room - QFontMetricsF(font).horizontalAdvance(QChar(0x2026));
+    qreal width = 0;
+    if (const auto run = WholeLine(font, lining, text, &width)) {
+        const QList<QPointF> starts = run->positions();
+        for (qsizetype i = 0; i < starts.size(); ++i) {
+            const qreal end = i + 1 < starts.size() ? starts[i + 1].x() : width;
+            if (end > limit)
+                return {i, starts[i].x()};
+        }
+        return {text.size(), width};
+    }
+    const QFontMetricsF metrics(font);
+    qsizetype shown = 0;
+    while (shown < text.size() && metrics.horizontalAdvance(text.left(shown + 1)) <= limit)
+        ++shown;
+    return {shown, metrics.horizontalAdvance(text.left(shown))};
+}
+
 // What the label should show inside area (label coordinates).
 QImage ExpectedImage(const TLabel& label, bool lining, const QRect& area)
 {
@@ -296,17 +324,18 @@ private slots:
             return;
         }
         QCOMPARE(label.width(), room.parent.width() - 40);
-        QVERIFY(label.shownLength() > 0 && label.shownLength() < text.size());
+        const Cut cut = ExpectedCut(label.font(), lining, text, label.width());
+        QVERIFY(cut.shown > 0 && cut.shown < text.size());
         // The beginning as the whole line draws it, up to where the ink of
         // the first hidden character could begin; then an ellipsis, and
         // nothing beyond it.
-        const int shownEnd = int(label.ellipsisX()) - 3;
+        const int shownEnd = int(cut.ellipsisX) - 3;
         QCOMPARE(Grab(label, QRect(0, 0, shownEnd, label.height())),
                  ExpectedImage(label, lining, QRect(0, 0, shownEnd, label.height())));
-        const int ellipsisEnd = int(std::ceil(label.ellipsisX() + QFontMetricsF(label.font()).horizontalAdvance(QChar(0x2026))));
+        const int ellipsisEnd = int(std::ceil(cut.ellipsisX + QFontMetricsF(label.font()).horizontalAdvance(QChar(0x2026))));
         QVERIFY(ellipsisEnd <= label.width());
         const QColor background = label.palette().color(QPalette::Window);
-        QVERIFY(!AllOneColour(Grab(label, QRect(int(label.ellipsisX()), 0, ellipsisEnd - int(label.ellipsisX()), label.height())),
+        QVERIFY(!AllOneColour(Grab(label, QRect(int(cut.ellipsisX), 0, ellipsisEnd - int(cut.ellipsisX), label.height())),
                               background));
         if (ellipsisEnd + 2 < label.width())
             QVERIFY(AllOneColour(Grab(label, QRect(ellipsisEnd + 2, 0, label.width() - ellipsisEnd - 2, label.height())),
@@ -339,7 +368,8 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), text);
         // Drawn selected throughout, the ellipsis of a long line included.
         const QColor highlight = label.palette().color(QPalette::Highlight);
-        const int lastShown = label.elided() ? int(label.ellipsisX()) + 3 : label.width() - 2;
+        const int lastShown = label.elided() ? int(ExpectedCut(label.font(), true, text, label.width()).ellipsisX) + 3
+                                             : label.width() - 2;
         QCOMPARE(Grab(label, label.rect()).pixelColor(lastShown, 0), highlight);
         QCOMPARE(Grab(label, label.rect()).pixelColor(0, label.height() - 1), highlight);
     }
@@ -360,13 +390,14 @@ private slots:
         room.parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&room.parent));
         label.setText(QStringLiteral("-") + kLongResult);
+        const Cut cut = ExpectedCut(label.font(), lining, label.text(), label.width());
         const int y = label.height() / 2;
-        const int middle = int(label.ellipsisX() / 2);
+        const int middle = int(cut.ellipsisX / 2);
         QTest::mousePress(&label, Qt::LeftButton, Qt::NoModifier, QPoint(1, y));
         QTest::mouseMove(&label, QPoint(middle, y));
         QTest::mouseRelease(&label, Qt::LeftButton, Qt::NoModifier, QPoint(middle, y));
         const QString part = label.selectedText();
-        QVERIFY(part.size() > 2 && part.size() < label.shownLength());
+        QVERIFY(part.size() > 2 && part.size() < cut.shown);
         QCOMPARE(part, label.text().left(part.size()));
         // The selection in the highlight colour, the rest on the background.
         const QImage drawn = Grab(label, label.rect());
@@ -381,7 +412,7 @@ private slots:
         QVERIFY(highlightedInk);
 
         // From the middle onto the ellipsis: the rest of the whole line.
-        const int ellipsis = int(label.ellipsisX()) + 2;
+        const int ellipsis = int(cut.ellipsisX) + 2;
         QTest::mousePress(&label, Qt::LeftButton, Qt::NoModifier, QPoint(middle, y));
         QTest::mouseMove(&label, QPoint(ellipsis, y));
         QTest::mouseRelease(&label, Qt::LeftButton, Qt::NoModifier, QPoint(ellipsis, y));
