@@ -16,14 +16,13 @@ functions. Every wait is bounded; the first failed check ends the run with
 status 1.
 """
 
-import argparse
 import os
 import sys
 
 # Importing drive.py must leave no compiled copy in the source tree.
 sys.dont_write_bytecode = True
-from drive import (check, check_centred, geometry, keys, run, run_with_program, screen_size, step,  # noqa: E402
-                   wait_for, x_window)
+from drive import (check, check_centred, geometry, keys, run, run_with_program, screen_size,  # noqa: E402
+                   script_arguments, step, wait_for, x_window)
 
 # What tells the scale, and the scale it is: an environment variable for the
 # program, or the X resource Xft.dpi on the server.
@@ -58,12 +57,7 @@ def check_centred_bare(window):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--desktop-entry")
-    parser.add_argument("--mode")
-    parser.add_argument("--openbox-config", required=True)
-    args = parser.parse_args()
+    args = script_arguments()
 
     def scenario(program):
         step("the main window")
