@@ -51,10 +51,11 @@ public:
         painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    // As large as fits size with art's proportions, both ways: enlarged
+    // below, reduced by Qt.
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
     {
-        const QSize target = art_.size().scaled(size, Qt::KeepAspectRatio);
-        return enlarges(target) ? target : plain_.actualSize(size, mode, state);
+        return art_.size().scaled(size, Qt::KeepAspectRatio);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
