@@ -5,6 +5,7 @@
 
 #include "platform/Glyph.h"
 #include "platform/MessageDialog.h"
+#include "platform/PixelArt.h"
 
 #include <QIcon>
 #include <QIconEngine>
@@ -172,9 +173,11 @@ TApplication::TApplication(int& argc, char** argv)
         setApplicationName(title_);
     setDesktopFileName(QStringLiteral("it.cambiabasi.Cambiabasi"));
 
-    // The icon is the picture registered as "mainicon" (see platform/Glyph.h).
+    // The icon is the picture registered as "mainicon" (see platform/Glyph.h),
+    // also at twice and three times its size, by nearest-neighbour, for a
+    // title bar or task bar on a denser screen.
     if (const QImage icon = NamedPicture(QStringLiteral("mainicon")); !icon.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        setWindowIcon(PixelArtIcon(QPixmap::fromImage(icon), 3));
     // Before any window is made; the same platform style, a new instance of it.
     setStyle(new DeferredArrowsStyle(style()->name()));
 

@@ -3,6 +3,8 @@
 
 #include "platform/Glyph.h"
 
+#include "platform/PixelArt.h"
+
 #include <QAbstractButton>
 #include <QHash>
 #include <QIcon>
@@ -57,7 +59,7 @@ QPixmap FirstGlyphImage(const QString& name)
 void ShowGlyph(QAbstractButton& button, const QString& name)
 {
     const QPixmap image = FirstGlyphImage(name);
-    button.setIcon(image.isNull() ? QIcon() : QIcon(image));
+    button.setIcon(PixelArtIcon(image));
     if (!image.isNull())
         button.setIconSize(image.size());
 }

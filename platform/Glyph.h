@@ -34,5 +34,6 @@ QPixmap FirstGlyphImage(const QImage& bitmap);
 class QAbstractButton;
 
 // Shows the first image of the glyph registered as name left of the button's
-// caption; no picture when there is no such glyph.
+// caption, enlarged by nearest-neighbour on a denser screen (PixelArt.h); no
+// picture when there is no such glyph.
 void ShowGlyph(QAbstractButton& button, const QString& name);

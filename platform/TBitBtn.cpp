@@ -39,6 +39,10 @@ void TBitBtn::setActive(bool active)
 void TBitBtn::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
+    // Qt smooths pictures when the device-pixel ratio is fractional; the glyph
+    // is pixel art, sampled by nearest-neighbour instead (PixelArt.h). At a
+    // whole ratio the hint is off anyway.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     QStyleOptionButton option;
     initStyleOption(&option);
     // The focus rectangle belongs to the active button, which need not be

@@ -20,6 +20,9 @@ public:
     QString glyph() const { return glyph_; }
     void setGlyph(const QString& name);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QString glyph_;
 };

@@ -14,9 +14,17 @@
 //
 // Qt keeps its own copy of the frame (frameGeometry()), which it may have
 // measured before the frame was finished and does not always measure again.
+//
+// The window system counts in device pixels; Qt's geometry is in
+// device-independent pixels, the device pixels divided by the scale (the
+// device-pixel ratio, from QT_SCALE_FACTOR, Xft.dpi or QT_FONT_DPI). At a
+// fractional scale a device-independent position names only some device
+// pixels (at 150 % two in three), so placing a window to the device pixel is
+// done in device pixels, where the platform allows (X11 now).
 
 #include <QByteArray>
 #include <QMargins>
+#include <QRect>
 
 #include <optional>
 
@@ -24,6 +32,20 @@ class QWidget;
 
 // The frame the window manager has put round window, if it has announced one.
 std::optional<QMargins> AnnouncedFrame(const QWidget& window);
+
+// The window's client area (without the frame) in device pixels, and the
+// screen the window system places it on (the whole X screen), where the
+// platform tells them and Qt shows a single screen.
+struct DevicePixels {
+    QRect client;
+    QRect screen;
+};
+std::optional<DevicePixels> WindowInDevicePixels(const QWidget& window);
+
+// Moves window's client area to clientTopLeft in device pixels, the frame
+// (as announced, in device pixels) round it. False where the platform does
+// not allow it; then nothing is done.
+bool MoveInDevicePixels(QWidget& window, QPoint clientTopLeft, QMargins frame);
 
 // Whether the native event (as Qt hands it to a native event filter) may
 // announce a change of window's frame.

@@ -85,15 +85,44 @@ private:
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             centredFrame_ = window_->frameGeometry().size();
             window_->move(CentredPosition(centredFrame_, screen->geometry()));
+            // Qt's move, in device-independent pixels, also marks the place as
+            // the program's own for the window manager; the device pixel is
+            // then set where Qt's rounding may have missed it.
+            if (!Unscaled(window_->devicePixelRatioF()) && centredFrame_ == window_->size())
+                centreInDevicePixels(QMargins());
         }
+    }
+
+    static bool Unscaled(qreal ratio) { return ratio == 1.0; }
+
+    // Centres the window by its outer size in device pixels, where the
+    // platform allows: at a scale other than 1 the frame the window manager
+    // announces is in device pixels, and a device-independent position
+    // names only some of them.
+    bool centreInDevicePixels(QMargins frame)
+    {
+        const std::optional<DevicePixels> at = WindowInDevicePixels(*window_);
+        if (!at)
+            return false;
+        const QSize outer = at->client.size().grownBy(frame);
+        return MoveInDevicePixels(*window_, CentredPosition(outer, at->screen) + QPoint(frame.left(), frame.top()),
+                                  frame);
     }
 
     void centreOnceFramed()
     {
         if (!awaitingFrame_ || !window_ || !window_->isVisible())
             return;
-        if (const std::optional<QMargins> frame = AnnouncedFrame(*window_)) {
+        if (std::optional<QMargins> frame = AnnouncedFrame(*window_)) {
             stopAwaitingFrame();
+            const qreal ratio = window_->devicePixelRatioF();
+            if (!Unscaled(ratio)) {
+                if (centreInDevicePixels(*frame))
+                    return;
+                // Else as near as device-independent pixels come.
+                *frame = QMargins(qRound(frame->left() / ratio), qRound(frame->top() / ratio),
+                                  qRound(frame->right() / ratio), qRound(frame->bottom() / ratio));
+            }
             const QSize outer = window_->size().grownBy(*frame);
             if (outer == centredFrame_)
                 return;

@@ -13,8 +13,9 @@
 //     window to close; without one, the dialog can take the keys and ask the
 //     same itself.
 //   - Its place at its first showing: centred on the primary screen by its
-//     outer size, frame included. Later showings keep the place the window
-//     was left at.
+//     outer size, frame included, to the device pixel at any scale where the
+//     platform lets a program place its windows. Later showings keep the
+//     place the window was left at.
 //
 // The frame round a window is known only once the window is mapped, and only
 // some platforms tell it (WindowFrame.h); until then the window's own size

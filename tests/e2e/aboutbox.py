@@ -16,7 +16,6 @@ Run by tests/e2e/run (mode aboutbox); uses drive.py's functions. Every wait is
 bounded; the first failed check ends the run with status 1.
 """
 
-import argparse
 import subprocess
 import sys
 import time
@@ -25,8 +24,8 @@ import pyatspi
 
 # Importing drive.py must leave no compiled copy in the source tree.
 sys.dont_write_bytecode = True
-from drive import (check, frame_extents, geometry, keys, run, run_with_program, step, type_text,  # noqa: E402
-                   wait_for, x_window)
+from drive import (check, frame_extents, geometry, keys, run, run_with_program, script_arguments, step,  # noqa: E402
+                   type_text, wait_for, x_window)
 
 NUMBER = ("text", "the number field", {"description": "Numero da convertire"})
 ESEGUI = ("push button", "Esegui", {"name": "Esegui"})
@@ -243,12 +242,7 @@ def key_takes_the_tooltip_away(program):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--desktop-entry")
-    parser.add_argument("--mode")
-    parser.add_argument("--openbox-config", required=True)
-    args = parser.parse_args()
+    args = script_arguments()
 
     def scenario(program):
         window = x_window("Cambiabasi")

@@ -458,6 +458,17 @@ def run_with_program(path, openbox_config, scenario, what):
             wm.wait()
 
 
+def script_arguments():
+    """What tests/e2e/run hands a script of this folder that runs under
+    openbox (aboutbox.py, centring.py)."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--desktop-entry")
+    parser.add_argument("--mode")
+    parser.add_argument("--openbox-config", required=True)
+    return parser.parse_args()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)

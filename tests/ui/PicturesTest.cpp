@@ -10,6 +10,8 @@
 #include "ui/pictures/Pictures.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -86,6 +88,49 @@ private slots:
         // The torch's flame burns at the top right: red and yellow are there.
         QVERIFY(colours.contains(qRgb(255, 0, 0)));
         QVERIFY(colours.contains(qRgb(255, 255, 0)));
+    }
+
+    // The desktop's icons (scripts/make-icons): every size the icon theme
+    // is given at 96 dpi is also there at twice the density, and each icon
+    // whose pixels are a whole multiple of the drawing's is the drawing with
+    // every pixel repeated, not a smoothed enlargement.
+    void desktopIcons_data()
+    {
+        QTest::addColumn<QString>("folder");
+        const QDir hicolor(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../packaging/icons/hicolor"));
+        const QStringList folders = hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QVERIFY(folders.size() >= 10);
+        for (const QString& folder : folders) {
+            if (!folder.contains(QLatin1Char('@')))
+                QVERIFY2(folders.contains(folder + QStringLiteral("@2")), qPrintable(folder + " has no @2"));
+            QTest::newRow(qPrintable(folder)) << hicolor.filePath(folder);
+        }
+    }
+
+    void desktopIcons()
+    {
+        QFETCH(QString, folder);
+        const QString name = QFileInfo(folder).fileName();
+        const int side = name.section(QLatin1Char('x'), 0, 0).toInt();
+        const int density = name.contains(QLatin1Char('@')) ? name.section(QLatin1Char('@'), 1).toInt() : 1;
+        const QImage icon(folder + QStringLiteral("/apps/it.cambiabasi.Cambiabasi.png"));
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.size(), QSize(side * density, side * density));
+        const QImage drawing = NamedPicture(QStringLiteral("mainicon")).convertToFormat(QImage::Format_ARGB32);
+        if (icon.width() % drawing.width() != 0)
+            return;
+        const int k = icon.width() / drawing.width();
+        const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            for (int x = 0; x < argb.width(); ++x) {
+                const QRgb want = drawing.pixel(x / k, y / k);
+                const QRgb got = argb.pixel(x, y);
+                // Fully transparent pixels may carry any colour.
+                if (got != want && (qAlpha(got) != 0 || qAlpha(want) != 0))
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is not the drawing's (%3, %4)")
+                                         .arg(x).arg(y).arg(x / k).arg(y / k)));
+            }
+        }
     }
 
     void earth()

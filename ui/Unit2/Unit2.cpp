@@ -4,6 +4,7 @@
 #include "ui/Unit2/Unit2.h"
 
 #include "platform/Accessibility.h"
+#include "platform/PixelArt.h"
 #include "platform/WindowSystem.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/pictures/Pictures.h"
@@ -26,6 +27,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     CloseOnAltF4(*this);
     // Closing the about box hides it; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The Earth stays as sharp on a denser screen as it is at 96 dpi.
+    KeepStretchedPictureCrisp(*ui.ProgramIcon);
 
     Loaded();
 
