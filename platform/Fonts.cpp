@@ -3,12 +3,27 @@
 
 #include "platform/Fonts.h"
 
+#include "platform/PixelFace.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+
 namespace {
+
+const QString kFormFamily = QStringLiteral("MS Sans Serif");
+// The bitmap face redrawn in squares (PixelFace) for a screen that is not
+// at 100 %; named apart so that no look-up mistakes one face for the other.
+const QString kScaledFamily = QStringLiteral("MS Sans Serif Scaled");
 
 // The face has no kerning or ligatures: shaping its text with HarfBuzz
 // changes nothing drawn and costs every layout, the number field's above all,
@@ -18,18 +33,147 @@ namespace {
 // is first asked for, so that one font engine serves every use.
 constexpr QFont::StyleStrategy kFormFontStrategy = QFont::PreferNoShaping;
 
+// The files of fontconfig's faces of family that match extra (a pattern
+// element such as FC_OUTLINE false), in fontconfig's order.
+QStringList FontconfigFiles(const QString& family, bool bitmapOnly)
+{
+    QStringList files;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    if (bitmapOnly)
+        FcPatternAddBool(pattern, FC_OUTLINE, FcFalse);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                files.append(QFile::decodeName(reinterpret_cast<const char*>(file)));
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return files;
+}
+
+// The file of the bitmap "MS Sans Serif" with the design's 13-pixel strike,
+// and its bytes; both empty when there is none. Wine keeps its faces outside
+// fontconfig's folders: offered to fontconfig as one of the program's own,
+// Wine's file is subject to the user's font configuration as any installed
+// face is (a face it rejects stays unseen), and a face fontconfig has
+// elsewhere is found the same way.
+std::pair<QString, QByteArray> FindBitmapFace()
+{
+    if (QFileInfo::exists(QString::fromLatin1(kMsSansSerifFile)))
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kMsSansSerifFile));
+    for (const QString& path : FontconfigFiles(kFormFamily, true)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray bytes = file.readAll();
+        if (StrikeHeights(bytes).contains(kDesignTextHeight))
+            return {path, bytes};
+    }
+    return {};
+}
+
+double DevicePixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+struct StrikeChoice {
+    int height = 0; // none
+    int factor = 1;
+};
+
+// The strike drawn as it is, or with its pixels doubled or tripled, whose
+// text is the design's 13 pixels times ratio to within a device pixel; the
+// nearest, and the smallest factor among equals.
+StrikeChoice ChooseStrike(const QList<int>& heights, double ratio)
+{
+    const double wanted = kDesignTextHeight * ratio;
+    StrikeChoice best;
+    double bestMiss = 1.0 + 1e-6;
+    for (int factor = 1; factor <= 4; ++factor) {
+        for (int height : heights) {
+            const double miss = std::abs(height * factor - wanted);
+            if (miss < bestMiss - 1e-6) {
+                best = {height, factor};
+                bestMiss = miss;
+            }
+        }
+    }
+    return best;
+}
+
+// The form font on a screen at ratio device pixels to the logical one, from
+// the bitmap face's bytes, or an empty family when it cannot be made.
+//
+// A strike is only ever drawn pixel for pixel: where one of the design's
+// strikes (13, 16 and 20 pixels, the 96, 120 and 144 dpi designs) fits
+// 13 pixels times the ratio as it is or with its pixels doubled or tripled,
+// the text is that strike, as sharp as at 100 %. Between those sizes the
+// 13-pixel strike is scaled nearest-neighbour to the size: stems a pixel
+// apart in thickness, but ink or background in every pixel like the rest of
+// the window's bitmap look, where an outline face would draw grey edges.
+QFont ScaledFormFont(const QByteArray& bytes, double ratio)
+{
+    const QList<int> heights = StrikeHeights(bytes);
+    StrikeChoice choice = ChooseStrike(heights, ratio);
+    double pixelsPerPixel = choice.factor; // device pixels per pixel of the strike
+    if (choice.height == 0) {
+        choice.height = kDesignTextHeight;
+        pixelsPerPixel = ratio;
+    }
+    // The font's size in logical pixels, and the em in units that makes one
+    // pixel of the strike pixelsPerPixel device pixels, 64 units a pixel.
+    constexpr int kPixelSize = 16;
+    constexpr int kUnitsPerPixel = 64;
+    PixelFaceMetrics metrics;
+    metrics.unitsPerPixel = kUnitsPerPixel;
+    metrics.unitsPerEm = int(std::lround(kUnitsPerPixel * kPixelSize * ratio / pixelsPerPixel));
+    // The line is the design's 13 logical pixels, the baseline where the
+    // strike has it, so that the layouts stay as designed.
+    const double unitsPerLogical = double(metrics.unitsPerEm) / kPixelSize;
+    const int ascent = int(std::lround(StrikeAscent(bytes, choice.height) * pixelsPerPixel / ratio));
+    metrics.ascent = int(std::lround(ascent * unitsPerLogical));
+    metrics.descent = int(std::lround((kDesignTextHeight - ascent) * unitsPerLogical));
+    const QByteArray face = PixelFace(bytes, choice.height, metrics, kScaledFamily);
+    const int id = face.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(face);
+    if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(kScaledFamily))
+        return QFont(QString());
+    QFont font(kScaledFamily);
+    font.setPixelSize(kPixelSize);
+    // Ink or background in every pixel: the squares are never smoothed, and
+    // no hinting moves their edges.
+    font.setStyleStrategy(QFont::StyleStrategy(kFormFontStrategy | QFont::NoAntialias));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 QFont LoadFormFont()
 {
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kMsSansSerifFile));
-    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
-    if (!families.isEmpty()) {
-        QFont font(families.first());
-        font.setPointSize(8);
-        font.setStyleStrategy(kFormFontStrategy);
-        // Only the real face has the design's metrics; anything else the font
-        // database offers under that name is treated as missing.
-        if (QFontInfo(font).family() == families.first() && TextHeight(font) == kDesignTextHeight)
-            return font;
+    const auto [path, bytes] = FindBitmapFace();
+    if (!path.isEmpty()) {
+        const double ratio = DevicePixelRatio();
+        if (ratio != 1.0) {
+            QFont font = ScaledFormFont(bytes, ratio);
+            if (!font.family().isEmpty())
+                return font;
+        }
+        const int id = QFontDatabase::addApplicationFont(path);
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList{};
+        if (!families.isEmpty()) {
+            QFont font(families.first());
+            font.setPointSize(8);
+            font.setStyleStrategy(kFormFontStrategy);
+            // Only the real face has the design's metrics; anything else the font
+            // database offers under that name is treated as missing.
+            if (QFontInfo(font).family() == families.first() && TextHeight(font) == kDesignTextHeight)
+                return font;
+        }
     }
     // The stand-in: the largest pixel size whose text is still 13 pixels high,
     // so that the layout keeps its proportions and nothing is scaled.

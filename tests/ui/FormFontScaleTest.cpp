@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The form font on a high-density screen: the main window as the program
+// makes it, at the scale QT_SCALE_FACTOR gives the run (ctest runs this test
+// once for each of 100 % to 300 %). Its text is the design's size times the
+// scale, to within a device pixel, and as sharp as at 100 %: every pixel of it
+// ink or background.
+
+#include "tests/support/ProgramWindows.h"
+#include "ui/Unit1/Unit1.h"
+
+#include "platform/Fonts.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Pixels darker than this are ink of black text; the window's greys are all
+// lighter.
+constexpr int kInk = 96;
+
+bool IsInk(QRgb pixel)
+{
+    return qGray(pixel) < kInk;
+}
+
+// The bounding box of the ink within area of image.
+QRect InkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (IsInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The widget as the screen shows it, in device pixels.
+QImage Grab(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The rectangle of a widget's own pixels, in the device pixels of its grab.
+QRect DeviceRect(const QRect& logical, double ratio)
+{
+    return QRect(QPoint(int(std::ceil(logical.left() * ratio)), int(std::ceil(logical.top() * ratio))),
+                 QPoint(int(std::floor((logical.right() + 1) * ratio)) - 1,
+                        int(std::floor((logical.bottom() + 1) * ratio)) - 1));
+}
+
+// "&Esegui" (a capital and a descender: cap to descender) in the designed
+// face at 100 %, as a button draws its caption.
+QRect DesignCaptionInk()
+{
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kMsSansSerifFile));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return {};
+    QFont font(families.first());
+    font.setPointSize(8);
+    QImage image(80, 30, QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, QStringLiteral("&Esegui"));
+    painter.end();
+    return InkBox(image, image.rect());
+}
+
+} // namespace
+
+class FormFontScaleTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramWindows> windows;
+    TForm1* form = nullptr;
+    double ratio = 1.0;
+
+private slots:
+    void init()
+    {
+        windows = std::make_unique<ProgramWindows>();
+        form = &windows->form();
+        ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        ratio = form->devicePixelRatio();
+        const double wanted = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                  : 1.0;
+        QCOMPARE(ratio, wanted);
+    }
+    void cleanup() { windows.reset(); }
+
+    void layoutKeepsItsDesign()
+    {
+        // The layout is in logical pixels at every scale: the form font keeps
+        // the design's line height, so nothing is scaled twice.
+        QCOMPARE(TextHeight(form->font()), kDesignTextHeight);
+        QCOMPARE(form->findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(200, 248, 75, 25));
+    }
+
+    // A button's caption, cap to descender, is the design's times the scale.
+    void captionHeightFollowsTheScale()
+    {
+        const QRect design = DesignCaptionInk();
+        QVERIFY(!design.isEmpty());
+        // Only the caption: its picture set aside, and another button active,
+        // so that no focus rectangle surrounds it.
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        form->findChild<QWidget*>(QStringLiteral("BitBtn2"))->setFocus();
+        button->setIcon(QIcon());
+        const QImage image = Grab(button);
+        const int frame = int(std::ceil(3 * ratio));
+        const QRect ink = InkBox(image, image.rect().adjusted(frame, frame, -frame, -frame));
+        QVERIFY(!ink.isEmpty());
+        const double wanted = design.height() * ratio;
+        QVERIFY2(std::abs(ink.height() - wanted) <= 1.0,
+                 qPrintable(QStringLiteral("caption %1 device pixels high, %2 wanted (%3 at 100 %)")
+                                .arg(ink.height())
+                                .arg(wanted)
+                                .arg(design.height())));
+        // As wide as the design's too, within a device pixel a letter.
+        QVERIFY2(std::abs(ink.width() - design.width() * ratio) <= 6,
+                 qPrintable(QStringLiteral("caption %1 device pixels wide, %2 wanted")
+                                .arg(ink.width())
+                                .arg(design.width() * ratio)));
+    }
+
+    // A radio button's caption on the window's plain background: every pixel
+    // of it the text's black or the background, none of a shade between.
+    void textIsSharp()
+    {
+        auto* radio = form->findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect contents = DeviceRect(radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio),
+                                          ratio);
+        const QImage image = Grab(radio);
+        const QRect ink = InkBox(image, contents);
+        QVERIFY(!ink.isEmpty());
+        const QRgb background = radio->palette().color(QPalette::Window).rgb();
+        const QRgb text = radio->palette().color(QPalette::WindowText).rgb();
+        int between = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                between += image.pixel(x, y) != background && image.pixel(x, y) != text;
+        QCOMPARE(between, 0);
+    }
+};
+
+CAMBIABASI_WINDOW_TEST_MAIN(FormFontScaleTest)
+#include "FormFontScaleTest.moc"
