@@ -33,40 +33,48 @@ const QString kScaledFamily = QStringLiteral("MS Sans Serif Scaled");
 // is first asked for, so that one font engine serves every use.
 constexpr QFont::StyleStrategy kFormFontStrategy = QFont::PreferNoShaping;
 
-// The files of fontconfig's faces of family that match extra (a pattern
-// element such as FC_OUTLINE false), in fontconfig's order.
-QStringList FontconfigFiles(const QString& family, bool bitmapOnly)
+// The files of the faces of family in fontconfig's font folders. Read from
+// the folders' caches rather than matched: fontconfig's usual configuration
+// keeps bitmap faces out of matching (Debian's "no bitmaps"), which is meant
+// for the fallbacks of text in any font, not for a face a program names.
+QStringList FontconfigFiles(const QString& family)
 {
     QStringList files;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
-    if (bitmapOnly)
-        FcPatternAddBool(pattern, FC_OUTLINE, FcFalse);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
-        for (int i = 0; i < set->nfont; ++i) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-                files.append(QFile::decodeName(reinterpret_cast<const char*>(file)));
+    const QByteArray name = family.toUtf8();
+    FcStrList* folders = FcConfigGetFontDirs(nullptr);
+    while (FcChar8* folder = folders ? FcStrListNext(folders) : nullptr) {
+        FcCache* cache = FcDirCacheLoad(folder, nullptr, nullptr);
+        if (!cache)
+            continue;
+        if (FcFontSet* set = FcCacheCopySet(cache)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* faceFamily = nullptr;
+                FcChar8* file = nullptr;
+                for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &faceFamily) == FcResultMatch; ++n) {
+                    if (name == reinterpret_cast<const char*>(faceFamily)
+                        && FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                        files.append(QFile::decodeName(reinterpret_cast<const char*>(file)));
+                        break;
+                    }
+                }
+            }
+            FcFontSetDestroy(set);
         }
-        FcFontSetDestroy(set);
+        FcDirCacheUnload(cache);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    if (folders)
+        FcStrListDone(folders);
     return files;
 }
 
 // The file of the bitmap "MS Sans Serif" with the design's 13-pixel strike,
-// and its bytes; both empty when there is none. Wine keeps its faces outside
-// fontconfig's folders: offered to fontconfig as one of the program's own,
-// Wine's file is subject to the user's font configuration as any installed
-// face is (a face it rejects stays unseen), and a face fontconfig has
-// elsewhere is found the same way.
+// and its bytes; both empty when there is none. A face fontconfig knows comes
+// first; Debian's Wine keeps its faces outside fontconfig's folders.
 std::pair<QString, QByteArray> FindBitmapFace()
 {
-    if (QFileInfo::exists(QString::fromLatin1(kMsSansSerifFile)))
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kMsSansSerifFile));
-    for (const QString& path : FontconfigFiles(kFormFamily, true)) {
+    QStringList paths = FontconfigFiles(kFormFamily);
+    paths.append(QString::fromLatin1(kMsSansSerifFile));
+    for (const QString& path : paths) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
@@ -193,6 +201,13 @@ QFont LoadFormFont()
 int TextHeight(const QFont& font)
 {
     return QFontMetrics(font).height();
+}
+
+bool IsStandIn(const QFont& font)
+{
+    static const QStringList designed = {kFormFamily, kScaledFamily, QStringLiteral("Garamond"),
+                                         QStringLiteral("EB Garamond")};
+    return !designed.contains(QFontInfo(font).family());
 }
 
 QFont FormFont()
