@@ -3,6 +3,7 @@
 
 #include "platform/Fonts.h"
 
+#include "platform/AnsiText.h"
 #include "platform/PixelFace.h"
 
 #include <QFile>
@@ -17,10 +18,19 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
 const QString kFormFamily = QStringLiteral("MS Sans Serif");
+
+// The families asked for in place of a missing designed face; asking the font
+// database what a font resolves to would load its face.
+QStringList& StandInFamilies()
+{
+    static QStringList families;
+    return families;
+}
 // The bitmap face redrawn in squares (PixelFace) for a screen that is not
 // at 100 %; named apart so that no look-up mistakes one face for the other.
 const QString kScaledFamily = QStringLiteral("MS Sans Serif Scaled");
@@ -85,10 +95,19 @@ std::pair<QString, QByteArray> FindBitmapFace()
     return {};
 }
 
-double DevicePixelRatio()
+// The device pixels per logical pixel the form font is made for: the
+// screens' one ratio, or 1 where they differ (the 13-pixel strike a pixel a
+// logical pixel: exact at 100 %, doubled at 200 %, never drawn below its
+// pixels); 0 when every screen is at 100 %.
+double ScreensRatio()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
+    double ratio = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (ratio != 0 && screen->devicePixelRatio() != ratio)
+            return 1.0;
+        ratio = screen->devicePixelRatio();
+    }
+    return ratio == 1.0 ? 0 : ratio;
 }
 
 struct StrikeChoice {
@@ -97,17 +116,20 @@ struct StrikeChoice {
 };
 
 // The strike drawn as it is, or with its pixels doubled or tripled, whose
-// text is the design's 13 pixels times ratio to within a device pixel; the
-// nearest, and the smallest factor among equals.
-StrikeChoice ChooseStrike(const QList<int>& heights, double ratio)
+// text is the 13-pixel design's times ratio to within a device pixel, both
+// its line and its letters (capital to descender): the nearest, and the
+// smallest factor among equals.
+StrikeChoice ChooseStrike(const QByteArray& bytes, double ratio)
 {
-    const double wanted = kDesignTextHeight * ratio;
+    const QList<int> heights = StrikeHeights(bytes);
+    const double letters = StrikeCapToDescender(bytes, kDesignTextHeight) * ratio;
     StrikeChoice best;
     double bestMiss = 1.0 + 1e-6;
-    for (int factor = 1; factor <= 4; ++factor) {
+    for (int factor = 1; factor <= 3; ++factor) {
         for (int height : heights) {
-            const double miss = std::abs(height * factor - wanted);
-            if (miss < bestMiss - 1e-6) {
+            const double miss = std::abs(height * factor - kDesignTextHeight * ratio);
+            const double letterMiss = std::abs(StrikeCapToDescender(bytes, height) * factor - letters);
+            if (miss < bestMiss - 1e-6 && letterMiss <= 1.0 + 1e-6) {
                 best = {height, factor};
                 bestMiss = miss;
             }
@@ -128,8 +150,7 @@ StrikeChoice ChooseStrike(const QList<int>& heights, double ratio)
 // the window's bitmap look, where an outline face would draw grey edges.
 QFont ScaledFormFont(const QByteArray& bytes, double ratio)
 {
-    const QList<int> heights = StrikeHeights(bytes);
-    StrikeChoice choice = ChooseStrike(heights, ratio);
+    StrikeChoice choice = ChooseStrike(bytes, ratio);
     double pixelsPerPixel = choice.factor; // device pixels per pixel of the strike
     if (choice.height == 0) {
         choice.height = kDesignTextHeight;
@@ -148,7 +169,17 @@ QFont ScaledFormFont(const QByteArray& bytes, double ratio)
     const int ascent = int(std::lround(StrikeAscent(bytes, choice.height) * pixelsPerPixel / ratio));
     metrics.ascent = int(std::lround(ascent * unitsPerLogical));
     metrics.descent = int(std::lround((kDesignTextHeight - ascent) * unitsPerLogical));
-    const QByteArray face = PixelFace(bytes, choice.height, metrics, kScaledFamily);
+    // The access letter's underline as Qt draws the 13-pixel strike's: two
+    // pixels thick, a pixel below the baseline, at every scale.
+    metrics.underlineTop = int(std::lround(unitsPerLogical));
+    metrics.underlineThickness = int(std::lround(2 * unitsPerLogical));
+    // Every text of the program is Windows-1252 (AnsiText): its characters
+    // are all the face needs, and building fewer glyphs costs start-up less.
+    // Any other character falls back to another face, as it would anyway.
+    std::string codePage;
+    for (int byte = 0x20; byte <= 0xff; ++byte)
+        codePage.push_back(char(byte));
+    const QByteArray face = PixelFace(bytes, choice.height, metrics, kScaledFamily, FromAnsi(codePage));
     const int id = face.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(face);
     if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(kScaledFamily))
         return QFont(QString());
@@ -165,8 +196,10 @@ QFont LoadFormFont()
 {
     const auto [path, bytes] = FindBitmapFace();
     if (!path.isEmpty()) {
-        const double ratio = DevicePixelRatio();
-        if (ratio != 1.0) {
+        // The bitmap face as it is where every screen is at 100 %. Redrawn
+        // in squares, the face keeps its size on every screen, and a window
+        // moved to a screen of another scale shows its text at that scale.
+        if (const double ratio = ScreensRatio(); ratio != 0) {
             QFont font = ScaledFormFont(bytes, ratio);
             if (!font.family().isEmpty())
                 return font;
@@ -185,6 +218,7 @@ QFont LoadFormFont()
     }
     // The stand-in: the largest pixel size whose text is still 13 pixels high,
     // so that the layout keeps its proportions and nothing is scaled.
+    StandInFamilies().append(QStringLiteral("Sans Serif"));
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setStyleStrategy(kFormFontStrategy);
@@ -205,9 +239,7 @@ int TextHeight(const QFont& font)
 
 bool IsStandIn(const QFont& font)
 {
-    static const QStringList designed = {kFormFamily, kScaledFamily, QStringLiteral("Garamond"),
-                                         QStringLiteral("EB Garamond")};
-    return !designed.contains(QFontInfo(font).family());
+    return StandInFamilies().contains(font.family());
 }
 
 QFont FormFont()
@@ -227,7 +259,9 @@ QFont GaramondFont(int pixelHeight, bool bold, bool italic)
         for (const QString& name : {QStringLiteral("Garamond"), QStringLiteral("EB Garamond")})
             if (QFontDatabase::hasFamily(name))
                 return name;
-        return QStringLiteral("Garamond"); // missing: the serif the style hint finds
+        // Missing: the serif the style hint finds.
+        StandInFamilies().append(QStringLiteral("Garamond"));
+        return QStringLiteral("Garamond");
     }();
     QFont font(family);
     font.setStyleHint(QFont::Serif);

@@ -33,5 +33,5 @@ QFont GaramondFont(int pixelHeight, bool bold, bool italic);
 // The height of a line of text in font, as the layouts measure it.
 int TextHeight(const QFont& font);
 
-// Whether font is drawn by a stand-in for a missing designed face.
+// Whether font asks for a stand-in for a missing designed face.
 bool IsStandIn(const QFont& font);

@@ -103,10 +103,13 @@ std::vector<Rect> Rectangles(const FT_GlyphSlot slot)
     const FT_Bitmap& bitmap = slot->bitmap;
     std::vector<Rect> done;
     std::vector<Rect> open; // runs of the row above, still growing downwards
+    std::vector<Rect> runs;
+    std::vector<Rect> next;
+    done.reserve(16);
     for (unsigned row = 0; row < bitmap.rows; ++row) {
         const unsigned char* line = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
         const int top = slot->bitmap_top - int(row);
-        std::vector<Rect> runs;
+        runs.clear();
         for (unsigned x = 0; x < bitmap.width;) {
             if (!(line[x >> 3] & (0x80 >> (x & 7)))) {
                 ++x;
@@ -117,7 +120,7 @@ std::vector<Rect> Rectangles(const FT_GlyphSlot slot)
                 ++x;
             runs.push_back({slot->bitmap_left + int(start), top - 1, slot->bitmap_left + int(x), top});
         }
-        std::vector<Rect> next;
+        next.clear();
         for (Rect run : runs) {
             auto above = std::find_if(open.begin(), open.end(),
                                       [&](const Rect& r) { return r.x0 == run.x0 && r.x1 == run.x1; });
@@ -128,7 +131,7 @@ std::vector<Rect> Rectangles(const FT_GlyphSlot slot)
             next.push_back(run);
         }
         done.insert(done.end(), open.begin(), open.end());
-        open = std::move(next);
+        open.swap(next);
     }
     done.insert(done.end(), open.begin(), open.end());
     return done;
@@ -304,7 +307,22 @@ int StrikeAscent(const QByteArray& bytes, int height)
     return source.select(height) ? int(source.face()->size->metrics.ascender >> 6) : 0;
 }
 
-QByteArray PixelFace(const QByteArray& bytes, int height, const PixelFaceMetrics& metrics, const QString& family)
+int StrikeCapToDescender(const QByteArray& bytes, int height)
+{
+    const BitmapFace source(bytes);
+    if (!source.select(height))
+        return 0;
+    FT_Face face = source.face();
+    if (FT_Load_Char(face, 'E', FT_LOAD_DEFAULT) != 0)
+        return 0;
+    const int top = face->glyph->bitmap_top;
+    if (FT_Load_Char(face, 'g', FT_LOAD_DEFAULT) != 0)
+        return 0;
+    return top + int(face->glyph->bitmap.rows) - face->glyph->bitmap_top;
+}
+
+QByteArray PixelFace(const QByteArray& bytes, int height, const PixelFaceMetrics& metrics, const QString& family,
+                     const QString& characters)
 {
     const BitmapFace source(bytes);
     if (!source.select(height) || metrics.unitsPerPixel <= 0 || metrics.unitsPerEm <= 0)
@@ -317,8 +335,11 @@ QByteArray PixelFace(const QByteArray& bytes, int height, const PixelFaceMetrics
     glyphs[0].advance = int(face->size->metrics.max_advance >> 6) / 2;
     std::map<unsigned, unsigned> glyphOf;
     std::map<FT_UInt, unsigned> newIndex;
-    FT_UInt index = 0;
-    for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index)) {
+    for (const QChar character : characters) {
+        const FT_ULong code = character.unicode();
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0 || glyphOf.count(unsigned(code)) != 0)
+            continue;
         if (auto known = newIndex.find(index); known != newIndex.end()) {
             glyphOf[unsigned(code)] = known->second;
             continue;
@@ -418,7 +439,7 @@ QByteArray PixelFace(const QByteArray& bytes, int height, const PixelFaceMetrics
     os2.u16(5);
     os2.u16(0); // embedding: installable
     os2.zeros(16); // sub- and superscript sizes and offsets
-    os2.s16(unit); // strikeout size
+    os2.s16(metrics.underlineThickness); // strikeout size
     os2.s16(metrics.ascent / 3);
     os2.s16(0);
     os2.zeros(10); // PANOSE
@@ -438,10 +459,9 @@ QByteArray PixelFace(const QByteArray& bytes, int height, const PixelFaceMetrics
     Bytes post;
     post.u32(0x00030000);
     post.u32(0);
-    // The underline one pixel of the strike thick, its top one pixel below
-    // the baseline.
-    post.s16(-unit - unit / 2);
-    post.s16(unit);
+    // Where its middle lies, as Qt reads it.
+    post.s16(-(metrics.underlineTop + metrics.underlineThickness / 2));
+    post.s16(metrics.underlineThickness);
     post.zeros(20);
 
     return Sfnt({{"OS/2", os2.data()},

@@ -26,6 +26,9 @@ struct PixelFaceMetrics {
     // The line the face declares, in units: the layouts measure it.
     int ascent = 0;
     int descent = 0;
+    // The underline: its top below the baseline, and its thickness.
+    int underlineTop = 0;
+    int underlineThickness = 0;
 };
 
 // The text heights (ascent + descent in pixels) of the strikes of a
@@ -36,7 +39,12 @@ QList<int> StrikeHeights(const QByteArray& face);
 // The ascent of the strike of the given text height, in its pixels; 0 if none.
 int StrikeAscent(const QByteArray& face, int height);
 
-// A TrueType face named family, the glyphs and advances of the strike of
-// face whose text height is height, in metrics' units. Empty when there is
-// no such strike.
-QByteArray PixelFace(const QByteArray& face, int height, const PixelFaceMetrics& metrics, const QString& family);
+// The strike's capitals' top to its descenders' bottom ("E" to "g"), in its
+// pixels; 0 if there is no such strike.
+int StrikeCapToDescender(const QByteArray& face, int height);
+
+// A TrueType face named family, the glyphs and advances of the characters
+// of the strike of face whose text height is height, in metrics' units.
+// Empty when there is no such strike or none of the characters.
+QByteArray PixelFace(const QByteArray& face, int height, const PixelFaceMetrics& metrics, const QString& family,
+                     const QString& characters);

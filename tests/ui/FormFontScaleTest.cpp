@@ -3,7 +3,8 @@
 
 // The form font on a high-density screen: the main window as the program
 // makes it, at the scale QT_SCALE_FACTOR gives the run (ctest runs this test
-// once for each of 100 % to 300 %). Its text is the design's size times the
+// once for each of 100 % to 300 %, and once on two screens at 100 % and
+// 200 %, tests/ui/two-screens.json). Its text is the design's size times the
 // scale, to within a device pixel, and as sharp as at 100 %: every pixel of it
 // ink or background.
 
@@ -13,10 +14,12 @@
 #include "platform/Fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
+#include <QPushButton>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -58,9 +61,16 @@ QRect DeviceRect(const QRect& logical, double ratio)
                         int(std::floor((logical.bottom() + 1) * ratio)) - 1));
 }
 
-// "&Esegui" (a capital and a descender: cap to descender) in the designed
-// face at 100 %, as a button draws its caption.
-QRect DesignCaptionInk()
+// The ink of a button's caption within its frame, in the pixels of image.
+QRect CaptionInk(const QImage& image, double ratio)
+{
+    const int frame = int(std::ceil(3 * ratio));
+    return InkBox(image, image.rect().adjusted(frame, frame, -frame, -frame));
+}
+
+// The model's caption (cap to descender, and the access letter's underline
+// if it has one) on a button like it in the designed face at 100 %.
+QRect DesignCaptionInk(const QPushButton& model)
 {
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kMsSansSerifFile));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -68,15 +78,36 @@ QRect DesignCaptionInk()
         return {};
     QFont font(families.first());
     font.setPointSize(8);
-    QImage image(80, 30, QImage::Format_RGB32);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QPushButton button(model.text());
+    button.setStyle(model.style());
+    button.setFont(font);
+    button.resize(model.size());
+    QImage image(model.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(1.0);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextShowMnemonic, QStringLiteral("&Esegui"));
-    painter.end();
-    return InkBox(image, image.rect());
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    button.render(&image);
+    return CaptionInk(image, 1.0);
+}
+
+// The thickness of the underline under a caption's first letter: the
+// lowest rows in which the ink's first few columns are all ink.
+int UnderlineThickness(const QImage& image, const QRect& ink, double ratio)
+{
+    const auto full = [&](int y) {
+        for (int x = ink.left(); x < ink.left() + int(4 * ratio); ++x)
+            if (!IsInk(image.pixel(x, y)))
+                return false;
+        return true;
+    };
+    int y = ink.bottom();
+    while (y >= ink.top() && !full(y))
+        --y;
+    int rows = 0;
+    for (; y >= ink.top() && full(y); --y)
+        ++rows;
+    return rows;
 }
 
 } // namespace
@@ -112,19 +143,48 @@ private slots:
         QCOMPARE(form->findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(200, 248, 75, 25));
     }
 
-    // A button's caption, cap to descender, is the design's times the scale.
-    void captionHeightFollowsTheScale()
+    // A button's caption, cap to descender, is the design's times the scale,
+    // and so is the access letter's underline.
+    void captionHeightFollowsTheScale() { checkCaption(true); }
+
+    // Where the screens differ in scale, a window moved from one to another
+    // shows its text at the scale of the screen it is on.
+    void textFollowsTheWindowToAnotherScreen()
     {
-        const QRect design = DesignCaptionInk();
-        QVERIFY(!design.isEmpty());
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+            QSKIP("one scale for every screen in this run");
+        for (QScreen* screen : screens) {
+            form->move(screen->geometry().topLeft() + QPoint(50, 50));
+            QTRY_COMPARE(form->devicePixelRatio(), screen->devicePixelRatio());
+            ratio = screen->devicePixelRatio();
+            // The underline a platform's own scale gives is Qt's business:
+            // under the offscreen platform's screens it stays one logical
+            // pixel thick where QT_SCALE_FACTOR makes it two.
+            checkCaption(false);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+private:
+    void checkCaption(bool underline)
+    {
         // Only the caption: its picture set aside, and another button active,
         // so that no focus rectangle surrounds it.
         auto* button = form->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
         form->findChild<QWidget*>(QStringLiteral("BitBtn2"))->setFocus();
         button->setIcon(QIcon());
-        const QImage image = Grab(button);
-        const int frame = int(std::ceil(3 * ratio));
-        const QRect ink = InkBox(image, image.rect().adjusted(frame, frame, -frame, -frame));
+        const QImage underlined = Grab(button);
+        const QRect underlinedInk = CaptionInk(underlined, ratio);
+        const int thickness = UnderlineThickness(underlined, underlinedInk, ratio);
+        QVERIFY2(!underline || std::abs(thickness - 2 * ratio) <= 1.0,
+                 qPrintable(QStringLiteral("underline %1 device pixels thick").arg(thickness)));
+        // The glyphs alone: cap to descender.
+        button->setText(QStringLiteral("Esegui"));
+        const QRect design = DesignCaptionInk(*button);
+        QVERIFY(!design.isEmpty());
+        const QRect ink = CaptionInk(Grab(button), ratio);
         QVERIFY(!ink.isEmpty());
         const double wanted = design.height() * ratio;
         QVERIFY2(std::abs(ink.height() - wanted) <= 1.0,
@@ -139,6 +199,7 @@ private slots:
                                 .arg(design.width() * ratio)));
     }
 
+private slots:
     // A radio button's caption on the window's plain background: every pixel
     // of it the text's black or the background, none of a shade between.
     void textIsSharp()
