@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMap>
 #include <QScreen>
 #include <QStringList>
 
@@ -121,14 +122,17 @@ struct StrikeChoice {
 // smallest factor among equals.
 StrikeChoice ChooseStrike(const QByteArray& bytes, double ratio)
 {
-    const QList<int> heights = StrikeHeights(bytes);
-    const double letters = StrikeCapToDescender(bytes, kDesignTextHeight) * ratio;
+    QMap<int, int> letterHeights;
+    for (int height : StrikeHeights(bytes))
+        letterHeights.insert(height, StrikeCapToDescender(bytes, height));
+    const double letters = letterHeights.value(kDesignTextHeight) * ratio;
     StrikeChoice best;
     double bestMiss = 1.0 + 1e-6;
     for (int factor = 1; factor <= 3; ++factor) {
-        for (int height : heights) {
+        for (auto strike = letterHeights.cbegin(); strike != letterHeights.cend(); ++strike) {
+            const int height = strike.key();
             const double miss = std::abs(height * factor - kDesignTextHeight * ratio);
-            const double letterMiss = std::abs(StrikeCapToDescender(bytes, height) * factor - letters);
+            const double letterMiss = std::abs(strike.value() * factor - letters);
             if (miss < bestMiss - 1e-6 && letterMiss <= 1.0 + 1e-6) {
                 best = {height, factor};
                 bestMiss = miss;
