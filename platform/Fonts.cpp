@@ -7,7 +7,6 @@
 #include "platform/PixelFace.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -32,6 +31,7 @@ QStringList& StandInFamilies()
     static QStringList families;
     return families;
 }
+
 // The bitmap face redrawn in squares (PixelFace) for a screen that is not
 // at 100 %; named apart so that no look-up mistakes one face for the other.
 const QString kScaledFamily = QStringLiteral("MS Sans Serif Scaled");
