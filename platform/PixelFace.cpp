@@ -205,6 +205,18 @@ QByteArray NameTable(const QString& family)
     return out.data();
 }
 
+// The largest power of two not above count, and its exponent: the binary
+// search hints of the table directory and of a character map.
+std::pair<unsigned, unsigned> SearchHint(unsigned count)
+{
+    unsigned power = 1, exponent = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++exponent;
+    }
+    return {power, exponent};
+}
+
 QByteArray CmapTable(const std::map<unsigned, unsigned>& glyphOf)
 {
     // One segment a character, and the closing one.
@@ -213,11 +225,7 @@ QByteArray CmapTable(const std::map<unsigned, unsigned>& glyphOf)
         if (code < 0xffff)
             segments.emplace_back(code, glyph);
     const unsigned count = unsigned(segments.size()) + 1;
-    unsigned search = 1, selector = 0;
-    while (search * 2 <= count) {
-        search *= 2;
-        ++selector;
-    }
+    const auto [search, selector] = SearchHint(count);
     Bytes sub;
     sub.u16(4);
     sub.u16(16 + 8 * count);
@@ -263,11 +271,7 @@ std::uint32_t Checksum(const QByteArray& table)
 QByteArray Sfnt(const std::map<QByteArray, QByteArray>& tables)
 {
     const unsigned count = unsigned(tables.size());
-    unsigned search = 1, selector = 0;
-    while (search * 2 <= count) {
-        search *= 2;
-        ++selector;
-    }
+    const auto [search, selector] = SearchHint(count);
     Bytes out;
     out.u32(0x00010000);
     out.u16(count);
