@@ -54,7 +54,7 @@ QStringList FontconfigFiles(const QString& family)
     const QByteArray name = family.toUtf8();
     FcStrList* folders = FcConfigGetFontDirs(nullptr);
     while (FcChar8* folder = folders ? FcStrListNext(folders) : nullptr) {
-        FcCache* cache = FcDirCacheLoad(folder, nullptr, nullptr);
+        FcCache* cache = FcDirCacheRead(folder, FcFalse, nullptr);
         if (!cache)
             continue;
         if (FcFontSet* set = FcCacheCopySet(cache)) {

@@ -3,7 +3,6 @@
 
 #include "platform/FormScaling.h"
 
-#include "platform/Fonts.h"
 #include "platform/TLabel.h"
 
 #include <QAbstractButton>
@@ -56,8 +55,7 @@ bool TextFits(const QWidget& control, const QFont& font)
     const QFontMetrics metrics(font);
     if (const auto* label = qobject_cast<const TLabel*>(&control)) {
         const QString text = label->text().isEmpty() ? QStringLiteral(" ") : label->text();
-        return metrics.horizontalAdvance(text) <= control.width()
-               && metrics.height() <= std::max(control.height(), TextHeight(font));
+        return metrics.horizontalAdvance(text) <= control.width();
     }
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         if (label->text().isEmpty() || !label->pixmap().isNull())
@@ -78,10 +76,10 @@ bool TextFits(const QWidget& control, const QFont& font)
             const QRect contents = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
             return text <= contents.width();
         }
-        // A push button's caption and picture, within its frame.
-        const int frame = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) / 2 + 4;
+        // A push button's caption and picture, within its frame and a margin.
+        const int inside = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
         const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        return text + picture <= button->width() - frame && metrics.height() <= button->height() - 4;
+        return text + picture <= inside && metrics.height() <= button->height() - 4;
     }
     return true;
 }
@@ -100,7 +98,9 @@ void FitTextsToControls(QWidget& form, const std::function<bool(const QFont&)>& 
         else
             group->second.append(control);
     }
-    for (const auto& [designed, controls] : groups) {
+    for (const auto& group : groups) {
+        const QFont& designed = group.first;
+        const QList<QWidget*>& controls = group.second;
         if (!isStandIn(designed))
             continue;
         QFont font = designed;
