@@ -127,11 +127,11 @@ private slots:
         form = &windows->form();
         ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form));
+        // The scale the run asked for (another source, a Wayland output's
+        // scale say, is taken as it comes).
         ratio = form->devicePixelRatio();
-        const double wanted = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                                  : 1.0;
-        QCOMPARE(ratio, wanted);
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
     void cleanup() { windows.reset(); }
 
