@@ -8,11 +8,13 @@
 // layout of both windows is measured in it. The prompts and the result are in
 // "Garamond".
 //
-// Neither face is a fontconfig font on this system. Wine's bitmap "MS Sans
-// Serif" (one 13-pixel strike, exactly the design's) lives outside
-// fontconfig's paths and is loaded into the application once, on first use;
-// where it is missing a scalable sans serif sized to 13-pixel text stands in.
-// "Garamond" is served by EB Garamond.
+// "MS Sans Serif" is a bitmap face (strikes of 13, 16 and 20 pixels, the
+// 96, 120 and 144 dpi designs), found through fontconfig or where Debian's
+// Wine keeps it, outside fontconfig's folders, and loaded into the
+// application once, on first use; on a screen that is not at 100 % its
+// strikes are redrawn to scale (PixelFace). Where it is missing a scalable
+// sans serif sized to 13-pixel text stands in. "Garamond" is served by EB
+// Garamond. A form shrinks a stand-in until its texts fit (FormScaling).
 
 #include <QFont>
 
@@ -30,3 +32,6 @@ QFont GaramondFont(int pixelHeight, bool bold, bool italic);
 
 // The height of a line of text in font, as the layouts measure it.
 int TextHeight(const QFont& font);
+
+// Whether font asks for a stand-in for a missing designed face.
+bool IsStandIn(const QFont& font);

@@ -165,6 +165,7 @@ void TForm::Loaded()
     scaleFactor_ = double(TextHeight(font())) / kDesignTextHeight;
     if (scaleFactor_ != 1.0)
         ScaleLayout(*this, client(), scaleFactor_);
+    FitTextsToControls(*this, IsStandIn);
 
     // The client area keeps the size the description gives it (its minimum
     // size there); the frame follows it and cannot be resized.
