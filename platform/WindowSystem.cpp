@@ -6,6 +6,7 @@
 #include "platform/WindowFrame.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -126,13 +127,21 @@ private:
     QSize centredFrame_;
 };
 
+bool UnderWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 void SetDialogFrame(QWidget& window, DialogIcon icon)
 {
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    if (icon == DialogIcon::None) {
+    // Under Wayland a window's own icon shows only in the title bar Qt draws
+    // itself, which draws any icon it is given: a dialog gives it none there,
+    // as a dialog's title bar shows none.
+    if (icon == DialogIcon::None || UnderWayland()) {
         // Qt hands every window the application's icon unless it has one of
         // its own: an empty one leaves the place blank.
         QPixmap noIcon(16, 16);
@@ -157,8 +166,28 @@ void KeepAboveOwner(QWidget& dialog, QWidget& owner)
         handle->setTransientParent(ownerWindow->windowHandle());
 }
 
+QWidget* DialogOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if ((type == Qt::Window || type == Qt::Dialog) && window->isVisible() && window->isEnabled())
+            return window;
+    }
+    return nullptr;
+}
+
 void CentreAtFirstShowing(QWidget& window)
 {
+    // A Wayland compositor decides where every window appears: the protocol
+    // has no request for a window's position, so no program can centre its
+    // windows there (the compositor places a dialog by the parent it is
+    // told, see KeepAboveOwner). Asking would only be ignored.
+    if (UnderWayland())
+        return;
     new FirstShowingCentring(window);
 }
 

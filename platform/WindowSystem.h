@@ -38,9 +38,16 @@ void CloseOnAltF4(QWidget& window);
 // Keeps dialog above owner's window and off the task bar, as its dialog.
 void KeepAboveOwner(QWidget& dialog, QWidget& owner);
 
+// The window a dialog opened now belongs to: the program's active window;
+// where none is active (a Wayland compositor gives the keyboard to a window
+// only when it has a keyboard to give), the running modal dialog, else the
+// first shown window of the program that takes input. Null if none is shown.
+QWidget* DialogOwner();
+
 // Centres window on the primary screen at its first showing as a top-level
 // window, by its outer size, and again once the frame is known if it was not
-// yet. Lasts as long as the window.
+// yet. Lasts as long as the window. Not under Wayland, where the compositor
+// places every window.
 void CentreAtFirstShowing(QWidget& window);
 
 // The top-left corner of a window of outer size frame centred on screen:

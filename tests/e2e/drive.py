@@ -116,12 +116,12 @@ class Node:
 
 
 class Program:
-    def __init__(self, path):
-        env = dict(os.environ,
-                   QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1")
-        self.process = subprocess.Popen([path], env=env)
+    def __init__(self, path, env=None, stderr=None):
+        """env: the program's whole environment, if not the X server's one."""
+        if env is None:
+            env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        self.process = subprocess.Popen([path], env=env, stderr=stderr)
         # What a screen reader is told without asking: changed names and
         # descriptions, which keep what it has read of the window up to date.
         # What Orca itself speaks is heard by hear.py.

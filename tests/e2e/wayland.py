@@ -1,0 +1,343 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The window under Wayland, in weston, from outside.
+
+weston runs nested on the X server (its x11 backend, drawn by pixman, so no
+GPU is needed) and the program is a Wayland client of it with no X server in
+sight. xdotool's keys go into weston's X window, and weston hands them to the
+program's surface that has the keyboard, as a Wayland seat does. What the
+window shows is read through AT-SPI as drive.py reads it; what the program
+asks of the compositor, from its own protocol log (WAYLAND_DEBUG=client):
+
+  - every dialog (the message dialogs, the about box) is a dialog of the main
+    window for the compositor (xdg_toplevel.set_parent before its first
+    commit), so the compositor keeps it above the main window and places it
+    as that window's dialog;
+  - the program writes nothing on stderr but that log: no warning about what
+    Wayland leaves to the compositor (the window's position, its activation);
+  - keys, the focus, the default button, the access letters and the pop-up
+    menu work as under X11, and the program ends with status 0 by the Close
+    command's question and on SIGTERM with the question open.
+
+Run by tests/e2e/run (mode wayland); uses drive.py's functions. Every wait is
+bounded; the first failed check ends the run with status 1.
+"""
+
+import argparse
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+# Importing drive.py must leave no compiled copy in the source tree.
+sys.dont_write_bytecode = True
+from drive import Failure, Program, check, keys, run, step, type_text, wait_for  # noqa: E402
+
+SOCKET = "cambiabasi-e2e"
+NUMBER = {"description": "Numero da convertire"}
+
+# One request of the protocol log: "[1234.567]  -> xdg_toplevel@20.set_parent(xdg_toplevel@15)".
+REQUEST = re.compile(r"^\[\s*\d+\.\d+\]\s+(?:\{[^}]*\}\s+)?-> (\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
+# Any line of that log, requests and events alike.
+LOG_LINE = re.compile(r"^\[\s*\d+\.\d+\]\s")
+
+
+# --- weston -------------------------------------------------------------------
+
+def start_weston(work, backend):
+    """weston with the backend "x11" (in a window of the X server, taking its
+    keys) or "headless" (no output to see, no input devices), with a runtime
+    folder of its own; returns (process, that folder)."""
+    runtime = os.path.join(work, backend)
+    os.mkdir(runtime, 0o700)
+    log_path = os.path.join(runtime, "weston.log")
+    with open(log_path, "w", encoding="utf-8") as log:
+        weston = subprocess.Popen(
+            ["weston", f"--backend={backend}-backend.so", "--use-pixman", "--no-config", f"--socket={SOCKET}",
+             "--width=1024", "--height=768", "--idle-time=0"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=log, stderr=subprocess.STDOUT)
+
+    def window():
+        if weston.poll() is not None:
+            raise Failure(f"weston ended at once with status {weston.returncode}")
+        if not os.path.exists(os.path.join(runtime, SOCKET)):
+            return None
+        if backend != "x11":
+            return "none"
+        out = subprocess.run(["xdotool", "search", "--class", "^Weston Compositor$"],
+                             capture_output=True, text=True, timeout=10).stdout.split()
+        return out[0] if out else None
+
+    try:
+        found = wait_for(f"weston ({backend})", window, timeout=30)
+    except Failure as failure:
+        weston.kill()
+        weston.wait()
+        raise Failure(f"{failure}; weston says:\n{open(log_path, encoding='utf-8').read()}")
+    if backend == "x11":
+        # No window manager: the X keyboard focus goes where the pointer is.
+        run("xdotool", "mousemove", "--window", found, "5", "5")
+        run("xdotool", "windowfocus", found)
+    return weston, runtime
+
+
+def stop(weston):
+    weston.terminate()
+    try:
+        weston.wait(10)
+    except subprocess.TimeoutExpired:
+        weston.kill()
+        weston.wait()
+
+
+class WaylandProgram(Program):
+    def __init__(self, path, runtime, stderr_path):
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env.update(QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET,
+                   WAYLAND_DEBUG="client")
+        self.stderr_path = stderr_path
+        self.stderr_file = open(stderr_path, "w", encoding="utf-8")
+        super().__init__(path, env=env, stderr=self.stderr_file)
+
+    def stderr_lines(self):
+        self.stderr_file.flush()
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+
+    def warnings(self):
+        """What the program wrote on stderr besides its protocol log."""
+        return [line for line in self.stderr_lines() if line.strip() and not LOG_LINE.match(line)]
+
+
+# --- the protocol log -----------------------------------------------------------
+
+class Toplevel:
+    def __init__(self, surface):
+        self.surface = surface
+        self.title = None
+        self.parent = None          # the xdg_toplevel id it was made a child of
+        self.parent_title = None
+        self.parent_before_commit = False
+        self.committed = False
+
+    def __repr__(self):
+        return (f"<{self.title!r} parent={self.parent_title!r}"
+                f"{'' if self.parent_before_commit else ' (not before its first commit)'}>")
+
+
+def toplevels(lines):
+    """Every xdg_toplevel the program made, in order, as the log tells it."""
+    surface_of_xdg = {}   # xdg_surface id -> wl_surface id
+    live = {}             # xdg_toplevel id -> Toplevel, while it exists
+    made = []
+    for line in lines:
+        m = REQUEST.match(line)
+        if not m:
+            continue
+        interface, oid, request, args = m.groups()
+        if interface == "xdg_wm_base" and request == "get_xdg_surface":
+            ids = re.findall(r"(?:xdg_surface|wl_surface)@(\d+)", args)
+            if len(ids) == 2:
+                surface_of_xdg[ids[0]] = ids[1]
+        elif interface == "xdg_surface" and request == "get_toplevel":
+            new = re.search(r"xdg_toplevel@(\d+)", args)
+            if new:
+                live[new.group(1)] = Toplevel(surface_of_xdg.get(oid))
+                made.append(live[new.group(1)])
+        elif interface == "xdg_toplevel" and oid in live:
+            top = live[oid]
+            if request == "set_title":
+                top.title = args.strip('"')
+            elif request == "set_parent":
+                parent = re.search(r"xdg_toplevel@(\d+)", args)
+                top.parent = parent.group(1) if parent else None
+                top.parent_title = live[top.parent].title if parent and top.parent in live else None
+                top.parent_before_commit = top.parent is not None and not top.committed
+            elif request == "destroy":
+                del live[oid]
+        elif interface == "wl_surface" and request == "commit":
+            for top in live.values():
+                if top.surface == oid:
+                    top.committed = True
+    return made
+
+
+def check_dialogs_parented(program, expected_titles):
+    made = toplevels(program.stderr_lines())
+    mains = [t for t in made if t.title == "Cambiabasi"]
+    check(len(mains) == 1 and mains[0].parent is None, f"the main window's toplevels: {mains}")
+    dialogs = [t for t in made if t.title != "Cambiabasi"]
+    titles = sorted({t.title for t in dialogs})
+    check(titles == sorted(expected_titles), f"dialogs shown: {titles}, not {sorted(expected_titles)}")
+    for dialog in dialogs:
+        check(dialog.parent_title == "Cambiabasi" and dialog.parent_before_commit,
+              f"the dialog {dialog.title!r} is not the main window's dialog for the compositor: {dialog}")
+    return dialogs
+
+
+def check_quiet(program):
+    said = program.warnings()
+    check(not said, "the program wrote on stderr:\n  " + "\n  ".join(said))
+
+
+# --- the scenarios --------------------------------------------------------------
+
+def focus_number(program, what):
+    program.wait_focus("text", what, **NUMBER)
+
+
+def wait_button_focused(program, name, what):
+    """The button has the focus. Looked up by itself: the base list's drop-down
+    keeps a focused item in the tree after it has closed."""
+    wait_for(f"the focus on {what}", lambda: program.find("push button", name=name, focused=True))
+
+
+def keys_and_dialogs(program):
+    step("the focus starts in the number field")
+    focus_number(program, "the number field")
+
+    step('type "255", pick base 16 from the list with the keyboard, Esegui by Enter')
+    type_text("255")
+    keys("shift+Tab")
+    program.wait_focus("combo box", "the base list")
+    keys("alt+Down")
+    keys(*["Down"] * 5)
+    keys("Return")
+    keys("Return")
+    program.wait_result("FF")
+
+    step("a message: the focus on OK, Enter answers it, the focus comes back")
+    keys("alt+r")                              # Refresh: an empty number field
+    program.wait_result("")
+    focus_number(program, "the number field after Refresh")
+    keys("Return")
+    program.hear_alert("Error", "Hai dimenticato di inserire il numero")
+    wait_button_focused(program, "OK", "OK in the message")
+    keys("Return")
+    program.wait_no_alert()
+    focus_number(program, "the number field after the message")
+
+    step("the pop-up menu opens the about box; Enter closes it, and Alt+F4")
+    for way_out in ("Return", "alt+F4"):
+        keys("Menu")
+        keys("a")
+        wait_for("the about box", lambda: program.window("About"))
+        wait_button_focused(program, "OK", "the about box's OK")
+        keys(way_out)
+        wait_for("the about box to hide", lambda: program.window("About") is None)
+        focus_number(program, f"the number field after the about box ({way_out})")
+
+    step("the Close question: Esc and N leave the program running")
+    for answer in ("Escape", "n"):
+        keys("alt+c")
+        program.hear_alert("Confirm", "Vuoi veramente uscire?")
+        wait_button_focused(program, "Yes", "Yes, the default button")
+        keys(answer)
+        program.wait_no_alert()
+        focus_number(program, f"the number field after {answer}")
+        check(program.process.poll() is None, f"the program ended on {answer}")
+
+    step("the Close question: Enter answers Yes, the program ends with 0")
+    keys("alt+c")
+    program.hear_alert("Confirm", "Vuoi veramente uscire?")
+    keys("Return")
+    status = program.wait_exit()
+    check(status == 0, f"the program ended with status {status}")
+
+    step("each dialog was the main window's dialog for the compositor; nothing on stderr")
+    check_dialogs_parented(program, ["About", "Confirm", "Error"])
+    check_quiet(program)
+
+
+def access_letter_yes(program):
+    step("the Close question: Y answers Yes, the program ends with 0")
+    focus_number(program, "the number field")
+    keys("alt+c")
+    program.hear_alert("Confirm", "Vuoi veramente uscire?")
+    keys("y")
+    status = program.wait_exit()
+    check(status == 0, f"the program ended with status {status}")
+    check_dialogs_parented(program, ["Confirm"])
+    check_quiet(program)
+
+
+def sigterm_with_dialog(program):
+    step("SIGTERM with the Close question open: status 0")
+    focus_number(program, "the number field")
+    keys("alt+c")
+    program.hear_alert("Confirm", "Vuoi veramente uscire?")
+    program.process.send_signal(signal.SIGTERM)
+    status = program.wait_exit()
+    check(status == 0, f"the program ended with status {status} on SIGTERM")
+    check_dialogs_parented(program, ["Confirm"])
+    check_quiet(program)
+
+
+def headless_dialog_owner(program):
+    """In a weston without input devices no window of the program is ever
+    active: the question must still be the main window's dialog."""
+    step("headless: Close pressed through AT-SPI; the question is the main window's dialog")
+    close = wait_for("the Close button", lambda: program.find("push button", name="Close"))
+    close.acc.queryAction().doAction(0)
+    program.hear_alert("Confirm", "Vuoi veramente uscire?")
+    wait_for("the question's toplevel in the protocol log",
+             lambda: any(t.title == "Confirm" for t in toplevels(program.stderr_lines())))
+    check_dialogs_parented(program, ["Confirm"])
+    program.process.send_signal(signal.SIGTERM)
+    status = program.wait_exit()
+    check(status == 0, f"the program ended with status {status} on SIGTERM")
+    check_quiet(program)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--desktop-entry")
+    parser.add_argument("--mode")
+    parser.add_argument("--openbox-config")
+    args = parser.parse_args()
+
+    # Start the accessibility bus before the program, so that it registers.
+    pyatspi.Registry.getDesktop(0)
+    work = tempfile.mkdtemp(prefix="cambiabasi-wayland-")
+    westons = []
+    program = None
+    runs = (("x11", keys_and_dialogs), ("x11", access_letter_yes), ("x11", sigterm_with_dialog),
+            ("headless", headless_dialog_owner))
+    try:
+        runtimes = {}
+        for number, (backend, scenario) in enumerate(runs):
+            if backend not in runtimes:
+                for weston in westons:
+                    stop(weston)
+                weston, runtimes[backend] = start_weston(work, backend)
+                westons = [weston]
+            program = WaylandProgram(args.program, runtimes[backend], os.path.join(work, f"stderr-{number}.log"))
+            scenario(program)
+            program = None
+        print("wayland end-to-end: passed", flush=True)
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
+        if program and program.process.poll() is None:
+            print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
+        if program:
+            print("the program's stderr, besides its protocol log:", *program.warnings()[-30:],
+                  sep="\n  ", file=sys.stderr)
+        return 1
+    finally:
+        if program and program.process.poll() is None:
+            program.process.kill()
+            program.process.wait()
+        for weston in westons:
+            stop(weston)
+        subprocess.run(["rm", "-rf", work], check=False)
+
+if __name__ == "__main__":
+    sys.exit(main())
