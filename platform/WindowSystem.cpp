@@ -184,8 +184,9 @@ void CentreAtFirstShowing(QWidget& window)
 {
     // A Wayland compositor decides where every window appears: the protocol
     // has no request for a window's position, so no program can centre its
-    // windows there (the compositor places a dialog by the parent it is
-    // told, see KeepAboveOwner). Asking would only be ignored.
+    // windows there, nor put a dialog over its owner (the compositor learns
+    // whose dialog it is, KeepAboveOwner, and keeps it above). Asking would
+    // only be ignored.
     if (UnderWayland())
         return;
     new FirstShowingCentring(window);
