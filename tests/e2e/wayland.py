@@ -37,6 +37,7 @@ import pyatspi
 
 # Importing drive.py must leave no compiled copy in the source tree.
 sys.dont_write_bytecode = True
+from aboutbox import screen_pixels  # noqa: E402
 from drive import Failure, Program, check, keys, run, step, type_text, wait_for  # noqa: E402
 
 SOCKET = "cambiabasi-e2e"
@@ -60,7 +61,7 @@ def start_weston(work, backend):
     with open(log_path, "w", encoding="utf-8") as log:
         weston = subprocess.Popen(
             ["weston", f"--backend={backend}-backend.so", "--use-pixman", "--no-config", f"--socket={SOCKET}",
-             "--width=1024", "--height=768", "--idle-time=0"],
+             "--width=1024", "--height=768", "--idle-time=0", "--debug"],
             env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=log, stderr=subprocess.STDOUT)
 
     def window():
@@ -101,6 +102,7 @@ class WaylandProgram(Program):
         env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
         env.update(QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET,
                    WAYLAND_DEBUG="client")
+        self.runtime = runtime
         self.stderr_path = stderr_path
         self.stderr_file = open(stderr_path, "w", encoding="utf-8")
         super().__init__(path, env=env, stderr=self.stderr_file)
@@ -186,6 +188,49 @@ def check_quiet(program):
     check(not said, "the program wrote on stderr:\n  " + "\n  ".join(said))
 
 
+# --- the title bars Qt draws -------------------------------------------------------
+# weston draws no title bars: Qt draws them into the window's own surface,
+# 30 pixels high, with the window's icon (22 x 22) at (8, 4) and the close box
+# (18 x 18) 26 pixels from the right edge, 6 from the top.
+
+def toplevel_places(runtime):
+    """Each shown toplevel's title -> its surface's (left, top, right, bottom)
+    on the screen, from weston's scene graph (weston runs with --debug)."""
+    out = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=10,
+                         env=dict(os.environ, XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET)).stdout
+    found = re.findall(r"top-level window '([^']*)' of [^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> "
+                       r"\((-?\d+), (-?\d+)\)", out)
+    return {title: tuple(int(v) for v in place) for title, *place in found}
+
+
+def plain(picture, x, y, w, h):
+    """Whether every pixel of the rectangle has the same colour."""
+    width, _, pixels = picture
+    rows = {pixels[((y + dy) * width + x) * 3:((y + dy) * width + x + w) * 3] for dy in range(h)}
+    return len({row[i:i + 3] for row in rows for i in range(0, len(row), 3)}) == 1
+
+
+def check_title_bar_has_no_icon(program, title):
+    def drawn():
+        places = toplevel_places(program.runtime)
+        if title not in places or "Cambiabasi" not in places:
+            return None
+        picture = screen_pixels()
+        left, top, right, _ = places[title]
+        # The close box is drawn once the title bar is.
+        return (places, picture) if not plain(picture, right - 26, top + 6, 18, 18) else None
+
+    places, picture = wait_for(f"the title bar of {title!r} drawn", drawn)
+    left, top, right, bottom = places[title]
+    check(plain(picture, left + 8, top + 4, 22, 22), f"the title bar of {title!r} shows an icon")
+    # The same look at the main window's title bar finds its icon, unless
+    # the dialog covers it.
+    main_left, main_top = places["Cambiabasi"][:2]
+    covered = left < main_left + 30 and right > main_left + 8 and top < main_top + 26 and bottom > main_top + 4
+    check(covered or not plain(picture, main_left + 8, main_top + 4, 22, 22),
+          "no icon found in the main window's title bar either: the look at the icon's place sees nothing")
+
+
 # --- the scenarios --------------------------------------------------------------
 
 def focus_number(program, what):
@@ -229,6 +274,7 @@ def keys_and_dialogs(program):
         keys("a")
         wait_for("the about box", lambda: program.window("About"))
         wait_button_focused(program, "OK", "the about box's OK")
+        check_title_bar_has_no_icon(program, "About")
         keys(way_out)
         wait_for("the about box to hide", lambda: program.window("About") is None)
         focus_number(program, f"the number field after the about box ({way_out})")
@@ -238,6 +284,7 @@ def keys_and_dialogs(program):
         keys("alt+c")
         program.hear_alert("Confirm", "Vuoi veramente uscire?")
         wait_button_focused(program, "Yes", "Yes, the default button")
+        check_title_bar_has_no_icon(program, "Confirm")
         keys(answer)
         program.wait_no_alert()
         focus_number(program, f"the number field after {answer}")
