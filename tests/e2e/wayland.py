@@ -26,6 +26,7 @@ bounded; the first failed check ends the run with status 1.
 """
 
 import argparse
+import ctypes
 import os
 import re
 import signal
@@ -51,6 +52,13 @@ LOG_LINE = re.compile(r"^\[\s*\d+\.\d+\]\s")
 
 # --- weston -------------------------------------------------------------------
 
+def end_with_this_script():
+    """Run in weston's process before it starts: a headless weston outlives
+    no X server, so it ends when this script ends, however that happens."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 def start_weston(work, backend):
     """weston with the backend "x11" (in a window of the X server, taking its
     keys) or "headless" (no output to see, no input devices), with a runtime
@@ -62,7 +70,8 @@ def start_weston(work, backend):
         weston = subprocess.Popen(
             ["weston", f"--backend={backend}-backend.so", "--use-pixman", "--no-config", f"--socket={SOCKET}",
              "--width=1024", "--height=768", "--idle-time=0", "--debug"],
-            env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=log, stderr=subprocess.STDOUT)
+            env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=log, stderr=subprocess.STDOUT,
+            preexec_fn=end_with_this_script)
 
     def window():
         if weston.poll() is not None:
@@ -350,6 +359,8 @@ def main():
     parser.add_argument("--openbox-config")
     args = parser.parse_args()
 
+    # A time limit's SIGTERM still ends the program and weston below.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     # Start the accessibility bus before the program, so that it registers.
     pyatspi.Registry.getDesktop(0)
     work = tempfile.mkdtemp(prefix="cambiabasi-wayland-")
