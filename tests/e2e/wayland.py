@@ -39,7 +39,7 @@ import pyatspi
 # Importing drive.py must leave no compiled copy in the source tree.
 sys.dont_write_bytecode = True
 from aboutbox import screen_pixels  # noqa: E402
-from drive import Failure, Program, check, keys, run, step, type_text, wait_for  # noqa: E402
+from drive import Failure, Program, check, close_with_enter, keys, run, step, type_text, wait_for  # noqa: E402
 
 SOCKET = "cambiabasi-e2e"
 NUMBER = {"description": "Numero da convertire"}
@@ -299,40 +299,26 @@ def keys_and_dialogs(program):
         focus_number(program, f"the number field after {answer}")
         check(program.process.poll() is None, f"the program ended on {answer}")
 
-    step("the Close question: Enter answers Yes, the program ends with 0")
-    keys("alt+c")
-    program.hear_alert("Confirm", "Vuoi veramente uscire?")
-    keys("Return")
-    status = program.wait_exit()
-    check(status == 0, f"the program ended with status {status}")
+    close_with_enter(program)
 
     step("each dialog was the main window's dialog for the compositor; nothing on stderr")
     check_dialogs_parented(program, ["About", "Confirm", "Error"])
     check_quiet(program)
 
 
-def access_letter_yes(program):
-    step("the Close question: Y answers Yes, the program ends with 0")
-    focus_number(program, "the number field")
-    keys("alt+c")
-    program.hear_alert("Confirm", "Vuoi veramente uscire?")
-    keys("y")
-    status = program.wait_exit()
-    check(status == 0, f"the program ended with status {status}")
-    check_dialogs_parented(program, ["Confirm"])
-    check_quiet(program)
-
-
-def sigterm_with_dialog(program):
-    step("SIGTERM with the Close question open: status 0")
-    focus_number(program, "the number field")
-    keys("alt+c")
-    program.hear_alert("Confirm", "Vuoi veramente uscire?")
-    program.process.send_signal(signal.SIGTERM)
-    status = program.wait_exit()
-    check(status == 0, f"the program ended with status {status} on SIGTERM")
-    check_dialogs_parented(program, ["Confirm"])
-    check_quiet(program)
+def end_from_the_question(how, end):
+    """A scenario: Close, and with the question open end(program); status 0."""
+    def scenario(program):
+        step(f"the Close question open, {how}: the program ends with 0")
+        focus_number(program, "the number field")
+        keys("alt+c")
+        program.hear_alert("Confirm", "Vuoi veramente uscire?")
+        end(program)
+        status = program.wait_exit()
+        check(status == 0, f"the program ended with status {status} ({how})")
+        check_dialogs_parented(program, ["Confirm"])
+        check_quiet(program)
+    return scenario
 
 
 def headless_dialog_owner(program):
@@ -366,7 +352,9 @@ def main():
     work = tempfile.mkdtemp(prefix="cambiabasi-wayland-")
     westons = []
     program = None
-    runs = (("x11", keys_and_dialogs), ("x11", access_letter_yes), ("x11", sigterm_with_dialog),
+    runs = (("x11", keys_and_dialogs),
+            ("x11", end_from_the_question("Y answers Yes", lambda program: keys("y"))),
+            ("x11", end_from_the_question("SIGTERM", lambda program: program.process.send_signal(signal.SIGTERM))),
             ("headless", headless_dialog_owner))
     try:
         runtimes = {}
@@ -396,6 +384,7 @@ def main():
         for weston in westons:
             stop(weston)
         subprocess.run(["rm", "-rf", work], check=False)
+
 
 if __name__ == "__main__":
     sys.exit(main())
