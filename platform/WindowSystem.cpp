@@ -3,6 +3,7 @@
 
 #include "platform/WindowSystem.h"
 
+#include "platform/DialogTitleBar.h"
 #include "platform/WindowFrame.h"
 
 #include <QAbstractNativeEventFilter>
@@ -136,12 +137,18 @@ bool UnderWayland()
 
 void SetDialogFrame(QWidget& window, DialogIcon icon)
 {
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    // Under Wayland a window's own icon shows only in the title bar Qt draws
-    // itself, which draws any icon it is given: a dialog gives it none there,
-    // as a dialog's title bar shows none.
-    if (icon == DialogIcon::None || UnderWayland()) {
+    // Under Wayland the program draws its dialogs' title bars itself (a
+    // compositor that draws title bars leaves a frameless window alone): the
+    // one Qt draws there gives every window an icon and minimise and maximise
+    // boxes, whatever its flags.
+    if (UnderWayland()) {
+        window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+        AddDialogTitleBar(window);
+    } else {
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
+    if (icon == DialogIcon::None) {
         // Qt hands every window the application's icon unless it has one of
         // its own: an empty one leaves the place blank.
         QPixmap noIcon(16, 16);

@@ -30,6 +30,7 @@ class QWidget;
 enum class DialogIcon { Application, None };
 
 // Gives window a dialog's frame. Called before the window is first shown.
+// Under Wayland the frame is the program's own title bar (DialogTitleBar.h).
 void SetDialogFrame(QWidget& window, DialogIcon icon);
 
 // Alt+F4 in window asks it to close, as a window manager would.

@@ -197,10 +197,16 @@ def check_quiet(program):
     check(not said, "the program wrote on stderr:\n  " + "\n  ".join(said))
 
 
-# --- the title bars Qt draws -------------------------------------------------------
-# weston draws no title bars: Qt draws them into the window's own surface,
-# 30 pixels high, with the window's icon (22 x 22) at (8, 4) and the close box
-# (18 x 18) 26 pixels from the right edge, 6 from the top.
+# --- the title bars -------------------------------------------------------------
+# weston draws no title bars. Qt draws the main window's into the window's
+# own surface, 30 pixels high: the icon (22 x 22) at (8, 4), and boxes of
+# 18 x 18, 6 pixels from the top, for minimise, maximise and close, their
+# right edges 54, 31 and 8 pixels from the right edge. A dialog's bar, which
+# the program draws itself, has the close box in the same place and nothing
+# in the others.
+ICON = (8, 4, 22, 22)
+BOXES = {"minimise": 72, "maximise": 49, "close": 26}   # left edge, from the right
+
 
 def toplevel_places(runtime):
     """Each shown toplevel's title -> its surface's (left, top, right, bottom)
@@ -212,32 +218,45 @@ def toplevel_places(runtime):
     return {title: tuple(int(v) for v in place) for title, *place in found}
 
 
-def plain(picture, x, y, w, h):
-    """Whether every pixel of the rectangle has the same colour."""
+def plain(picture, rect):
+    """Whether every pixel of the rectangle (x, y, w, h) has the same colour."""
     width, _, pixels = picture
+    x, y, w, h = rect
     rows = {pixels[((y + dy) * width + x) * 3:((y + dy) * width + x + w) * 3] for dy in range(h)}
     return len({row[i:i + 3] for row in rows for i in range(0, len(row), 3)}) == 1
 
 
-def check_title_bar_has_no_icon(program, title):
+def title_bar_places(place):
+    """The icon's and each box's rectangle in the title bar of a surface."""
+    left, top, right, _ = place
+    places = {name: (right - offset, top + 6, 18, 18) for name, offset in BOXES.items()}
+    places["icon"] = (left + ICON[0], top + ICON[1], ICON[2], ICON[3])
+    return places
+
+
+def check_dialog_title_bar(program, title):
+    """The dialog's title bar shows its close box and no icon, minimise or
+    maximise box; the same look at the main window's finds all of them,
+    where the dialog leaves them in sight. Returns the close box's centre."""
     def drawn():
         places = toplevel_places(program.runtime)
         if title not in places or "Cambiabasi" not in places:
             return None
         picture = screen_pixels()
-        left, top, right, _ = places[title]
-        # The close box is drawn once the title bar is.
-        return (places, picture) if not plain(picture, right - 26, top + 6, 18, 18) else None
+        return (places, picture) if not plain(picture, title_bar_places(places[title])["close"]) else None
 
     places, picture = wait_for(f"the title bar of {title!r} drawn", drawn)
+    dialog = title_bar_places(places[title])
+    for name in ("icon", "minimise", "maximise"):
+        check(plain(picture, dialog[name]), f"the title bar of {title!r} shows a {name} box" if name != "icon"
+              else f"the title bar of {title!r} shows an icon")
     left, top, right, bottom = places[title]
-    check(plain(picture, left + 8, top + 4, 22, 22), f"the title bar of {title!r} shows an icon")
-    # The same look at the main window's title bar finds its icon, unless
-    # the dialog covers it.
-    main_left, main_top = places["Cambiabasi"][:2]
-    covered = left < main_left + 30 and right > main_left + 8 and top < main_top + 26 and bottom > main_top + 4
-    check(covered or not plain(picture, main_left + 8, main_top + 4, 22, 22),
-          "no icon found in the main window's title bar either: the look at the icon's place sees nothing")
+    for name, (x, y, w, h) in title_bar_places(places["Cambiabasi"]).items():
+        covered = left < x + w and right > x and top < y + h and bottom > y
+        check(covered or not plain(picture, (x, y, w, h)),
+              f"no {name} found in the main window's title bar either: the look there sees nothing")
+    x, y, w, h = dialog["close"]
+    return x + w // 2, y + h // 2
 
 
 # --- the scenarios --------------------------------------------------------------
@@ -283,18 +302,22 @@ def keys_and_dialogs(program):
         keys("a")
         wait_for("the about box", lambda: program.window("About"))
         wait_button_focused(program, "OK", "the about box's OK")
-        check_title_bar_has_no_icon(program, "About")
+        check_dialog_title_bar(program, "About")
         keys(way_out)
         wait_for("the about box to hide", lambda: program.window("About") is None)
         focus_number(program, f"the number field after the about box ({way_out})")
 
-    step("the Close question: Esc and N leave the program running")
-    for answer in ("Escape", "n"):
+    step("the Close question: Esc, N and its close box leave the program running")
+    for answer in ("Escape", "n", "the close box"):
         keys("alt+c")
         program.hear_alert("Confirm", "Vuoi veramente uscire?")
         wait_button_focused(program, "Yes", "Yes, the default button")
-        check_title_bar_has_no_icon(program, "Confirm")
-        keys(answer)
+        close_box = check_dialog_title_bar(program, "Confirm")
+        if answer == "the close box":
+            run("xdotool", "mousemove", str(close_box[0]), str(close_box[1]), "click", "1")
+            run("xdotool", "mousemove", "5", "5")
+        else:
+            keys(answer)
         program.wait_no_alert()
         focus_number(program, f"the number field after {answer}")
         check(program.process.poll() is None, f"the program ended on {answer}")
