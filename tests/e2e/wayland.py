@@ -8,13 +8,16 @@ weston runs nested on the X server (its x11 backend, drawn by pixman, so no
 GPU is needed) and the program is a Wayland client of it with no X server in
 sight. xdotool's keys go into weston's X window, and weston hands them to the
 program's surface that has the keyboard, as a Wayland seat does. What the
-window shows is read through AT-SPI as drive.py reads it; what the program
-asks of the compositor, from its own protocol log (WAYLAND_DEBUG=client):
+window shows is read through AT-SPI as drive.py reads it, and what the
+program asks of the compositor from its own protocol log (WAYLAND_DEBUG=client).
+Checked:
 
   - every dialog (the message dialogs, the about box) is a dialog of the main
     window for the compositor (xdg_toplevel.set_parent before its first
-    commit), so the compositor keeps it above the main window and places it
-    as that window's dialog;
+    commit), so the compositor keeps it above the main window, also when no
+    window of the program is active (a headless weston, with no keyboard);
+  - a dialog's title bar has its close box and no icon, minimise or maximise
+    box (weston's scene graph tells where the window is, the screen the rest);
   - the program writes nothing on stderr but that log: no warning about what
     Wayland leaves to the compositor (the window's position, its activation);
   - keys, the focus, the default button, the access letters and the pop-up
@@ -117,7 +120,6 @@ class WaylandProgram(Program):
         super().__init__(path, env=env, stderr=self.stderr_file)
 
     def stderr_lines(self):
-        self.stderr_file.flush()
         with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
             return f.read().splitlines()
 
