@@ -47,8 +47,7 @@ QWidget* DialogOwner();
 
 // Centres window on the primary screen at its first showing as a top-level
 // window, by its outer size, and again once the frame is known if it was not
-// yet. Lasts as long as the window. Not under Wayland, where the compositor
-// places every window.
+// yet. Lasts as long as the window. Does nothing under Wayland.
 void CentreAtFirstShowing(QWidget& window);
 
 // The top-left corner of a window of outer size frame centred on screen:
