@@ -430,6 +430,14 @@ def window_manager_checks(program, window):
     wait_for("the window back in its place", lambda: geometry(window)[:2] == place)
 
 
+def report_failure(failure, program):
+    """Says on stderr what failed, and what a screen reader sees of the
+    program if it still runs."""
+    print(f"FAILED: {failure}", file=sys.stderr, flush=True)
+    if program and program.process.poll() is None:
+        print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
+
+
 def run_with_program(path, openbox_config, scenario, what):
     """Starts a window manager (when given its configuration) and the program,
     runs scenario(program), and ends both. Returns the exit status: 0 when the
@@ -445,9 +453,7 @@ def run_with_program(path, openbox_config, scenario, what):
         print(f"{what}: passed", flush=True)
         return 0
     except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
-        if program and program.process.poll() is None:
-            print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
+        report_failure(failure, program)
         return 1
     finally:
         if program and program.process.poll() is None:

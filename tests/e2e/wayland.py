@@ -42,7 +42,8 @@ import pyatspi
 # Importing drive.py must leave no compiled copy in the source tree.
 sys.dont_write_bytecode = True
 from aboutbox import screen_pixels  # noqa: E402
-from drive import Failure, Program, check, close_with_enter, keys, run, step, type_text, wait_for  # noqa: E402
+from drive import (Failure, Program, check, close_with_enter, keys, report_failure, run, step, type_text,  # noqa: E402
+                   wait_for)
 
 SOCKET = "cambiabasi-e2e"
 NUMBER = {"description": "Numero da convertire"}
@@ -395,9 +396,7 @@ def main():
         print("wayland end-to-end: passed", flush=True)
         return 0
     except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
-        if program and program.process.poll() is None:
-            print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
+        report_failure(failure, program)
         if program:
             print("the program's stderr, besides its protocol log:", *program.warnings()[-30:],
                   sep="\n  ", file=sys.stderr)
