@@ -237,6 +237,18 @@ def title_bar_places(place):
     return places
 
 
+def check_title_bar_moves(program, title):
+    """Dragging the dialog's title bar moves the dialog."""
+    before = wait_for(f"{title!r} in weston's scene graph", lambda: toplevel_places(program.runtime).get(title))
+    x, y = before[0] + 60, before[1] + 12
+    run("xdotool", "mousemove", str(x), str(y), "sleep", "0.3", "mousedown", "1", "sleep", "0.3",
+        "mousemove", str(x - 20), str(y + 10), "sleep", "0.2", "mousemove", str(x - 40), str(y + 30),
+        "sleep", "0.3", "mouseup", "1")
+    run("xdotool", "mousemove", "5", "5")
+    wait_for(f"{title!r} moved by its title bar",
+             lambda: (lambda now: now and now != before)(toplevel_places(program.runtime).get(title)))
+
+
 def check_dialog_title_bar(program, title):
     """The dialog's title bar shows its close box and no icon, minimise or
     maximise box; the same look at the main window's finds all of them,
@@ -310,12 +322,15 @@ def keys_and_dialogs(program):
         wait_for("the about box to hide", lambda: program.window("About") is None)
         focus_number(program, f"the number field after the about box ({way_out})")
 
-    step("the Close question: Esc, N and its close box leave the program running")
+    step("the Close question: its title bar moves it; Esc, N and its close box leave the program running")
     for answer in ("Escape", "n", "the close box"):
         keys("alt+c")
         program.hear_alert("Confirm", "Vuoi veramente uscire?")
         wait_button_focused(program, "Yes", "Yes, the default button")
         close_box = check_dialog_title_bar(program, "Confirm")
+        if answer == "Escape":
+            check_title_bar_moves(program, "Confirm")
+            close_box = check_dialog_title_bar(program, "Confirm")
         if answer == "the close box":
             run("xdotool", "mousemove", str(close_box[0]), str(close_box[1]), "click", "1")
             run("xdotool", "mousemove", "5", "5")
