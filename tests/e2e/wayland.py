@@ -17,7 +17,8 @@ Checked:
     commit), so the compositor keeps it above the main window, also when no
     window of the program is active (a headless weston, with no keyboard);
   - a dialog's title bar has its close box and no icon, minimise or maximise
-    box (weston's scene graph tells where the window is, the screen the rest);
+    box (weston's scene graph tells where the window is, the screen the rest),
+    dragging it moves the dialog and its close box answers the question;
   - the program writes nothing on stderr but that log: no warning about what
     Wayland leaves to the compositor (the window's position, its activation);
   - keys, the focus, the default button, the access letters and the pop-up
