@@ -310,8 +310,8 @@ DialogButton ExecMessageDialog(TMessageDialog* dialog)
     const QPointer<QWidget> previousWindow = QApplication::activeWindow();
     const QPointer<QWidget> previousFocus = QApplication::focusWidget();
     const QPointer<TMessageDialog> guard = dialog;
-    if (previousWindow != nullptr)
-        KeepAboveOwner(*dialog, *previousWindow);
+    if (QWidget* owner = DialogOwner())
+        KeepAboveOwner(*dialog, *owner);
     dialog->show();
     dialog->activateWindow();
     dialog->exec();

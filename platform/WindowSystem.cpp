@@ -3,9 +3,11 @@
 
 #include "platform/WindowSystem.h"
 
+#include "platform/DialogTitleBar.h"
 #include "platform/WindowFrame.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -155,12 +157,26 @@ private:
     QSize centredFrame_;
 };
 
+bool UnderWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 void SetDialogFrame(QWidget& window, DialogIcon icon)
 {
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Under Wayland the program draws its dialogs' title bars itself (a
+    // compositor that draws title bars leaves a frameless window alone): the
+    // one Qt draws there gives every window an icon and minimise and maximise
+    // boxes, whatever its flags.
+    if (UnderWayland()) {
+        window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+        AddDialogTitleBar(window);
+    } else {
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
     if (icon == DialogIcon::None) {
         // Qt hands every window the application's icon unless it has one of
         // its own: an empty one leaves the place blank.
@@ -186,8 +202,29 @@ void KeepAboveOwner(QWidget& dialog, QWidget& owner)
         handle->setTransientParent(ownerWindow->windowHandle());
 }
 
+QWidget* DialogOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if ((type == Qt::Window || type == Qt::Dialog) && window->isVisible() && window->isEnabled())
+            return window;
+    }
+    return nullptr;
+}
+
 void CentreAtFirstShowing(QWidget& window)
 {
+    // A Wayland compositor decides where every window appears: the protocol
+    // has no request for a window's position, so no program can centre its
+    // windows there, nor put a dialog over its owner (the compositor learns
+    // whose dialog it is, KeepAboveOwner, and keeps it above). Asking would
+    // only be ignored.
+    if (UnderWayland())
+        return;
     new FirstShowingCentring(window);
 }
 

@@ -31,6 +31,7 @@ class QWidget;
 enum class DialogIcon { Application, None };
 
 // Gives window a dialog's frame. Called before the window is first shown.
+// Under Wayland the frame is the program's own title bar (DialogTitleBar.h).
 void SetDialogFrame(QWidget& window, DialogIcon icon);
 
 // Alt+F4 in window asks it to close, as a window manager would.
@@ -39,9 +40,15 @@ void CloseOnAltF4(QWidget& window);
 // Keeps dialog above owner's window and off the task bar, as its dialog.
 void KeepAboveOwner(QWidget& dialog, QWidget& owner);
 
+// The window a dialog opened now belongs to: the program's active window;
+// where none is active (a Wayland compositor gives the keyboard to a window
+// only when it has a keyboard to give), the running modal dialog, else the
+// first shown window of the program that takes input. Null if none is shown.
+QWidget* DialogOwner();
+
 // Centres window on the primary screen at its first showing as a top-level
 // window, by its outer size, and again once the frame is known if it was not
-// yet. Lasts as long as the window.
+// yet. Lasts as long as the window. Does nothing under Wayland.
 void CentreAtFirstShowing(QWidget& window);
 
 // The top-left corner of a window of outer size frame centred on screen:

@@ -116,12 +116,12 @@ class Node:
 
 
 class Program:
-    def __init__(self, path):
-        env = dict(os.environ,
-                   QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1")
-        self.process = subprocess.Popen([path], env=env)
+    def __init__(self, path, env=None, stderr=None):
+        """env: the program's whole environment, if not the X server's one."""
+        if env is None:
+            env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        self.process = subprocess.Popen([path], env=env, stderr=stderr)
         # What a screen reader is told without asking: changed names and
         # descriptions, which keep what it has read of the window up to date.
         # What Orca itself speaks is heard by hear.py.
@@ -430,6 +430,14 @@ def window_manager_checks(program, window):
     wait_for("the window back in its place", lambda: geometry(window)[:2] == place)
 
 
+def report_failure(failure, program):
+    """Says on stderr what failed, and what a screen reader sees of the
+    program if it still runs."""
+    print(f"FAILED: {failure}", file=sys.stderr, flush=True)
+    if program and program.process.poll() is None:
+        print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
+
+
 def run_with_program(path, openbox_config, scenario, what):
     """Starts a window manager (when given its configuration) and the program,
     runs scenario(program), and ends both. Returns the exit status: 0 when the
@@ -445,9 +453,7 @@ def run_with_program(path, openbox_config, scenario, what):
         print(f"{what}: passed", flush=True)
         return 0
     except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr, flush=True)
-        if program and program.process.poll() is None:
-            print("what a screen reader sees:", *program.nodes(), sep="\n  ", file=sys.stderr)
+        report_failure(failure, program)
         return 1
     finally:
         if program and program.process.poll() is None:

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(DialogButton)
 Q_DECLARE_METATYPE(DialogKind)
@@ -326,6 +327,54 @@ private slots:
         // The window takes input again.
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button->mapTo(&window, button->rect().center()));
         QCOMPARE(clicks, 1);
+    }
+
+    // The dialog is a window's dialog for the window system, which keeps it
+    // above that window (and under Wayland places it by that window only if
+    // told): the active window's, or, while no window is active (a Wayland
+    // compositor without a keyboard activates none), the shown window that
+    // takes input.
+    void belongsToTheActiveOrElseTheShownEnabledWindow_data()
+    {
+        QTest::addColumn<int>("active");       // 0: none
+        QTest::addColumn<int>("disabled");     // 0: none
+        QTest::addColumn<int>("owner");
+        QTest::newRow("the active window") << 2 << 0 << 2;
+        QTest::newRow("none active, the first disabled") << 0 << 1 << 2;
+        QTest::newRow("none active, the second disabled") << 0 << 2 << 1;
+    }
+
+    void belongsToTheActiveOrElseTheShownEnabledWindow()
+    {
+        QFETCH(int, active);
+        QFETCH(int, disabled);
+        QFETCH(int, owner);
+        QWidget first, second;
+        QWidget* const windows[] = {nullptr, &first, &second};
+        for (QWidget* window : {&first, &second}) {
+            window->resize(200, 100);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        if (disabled != 0)
+            windows[disabled]->setEnabled(false);
+        if (active != 0) {
+            windows[active]->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(windows[active]));
+        } else {
+            QApplication::setActiveWindow(nullptr);
+            QCOMPARE(QApplication::activeWindow(), nullptr);
+        }
+
+        DialogWatch watch;
+        QWindow* parent = nullptr;
+        auto seen = watch.expect(DialogAnswer::custom([&](QDialog& dialog) {
+            parent = dialog.windowHandle()->transientParent();
+            dialog.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        }));
+        QCOMPARE(ShowMessageDialog(QStringLiteral("Testo"), DialogKind::Error, {Ok}), Ok);
+        QVERIFY(seen->answered);
+        QCOMPARE(parent, windows[owner]->windowHandle());
     }
 };
 
