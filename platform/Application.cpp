@@ -5,6 +5,7 @@
 
 #include "platform/Glyph.h"
 #include "platform/MessageDialog.h"
+#include "platform/ThemeColours.h"
 
 #include <QIcon>
 #include <QIconEngine>
@@ -177,6 +178,7 @@ TApplication::TApplication(int& argc, char** argv)
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     // Before any window is made; the same platform style, a new instance of it.
     setStyle(new DeferredArrowsStyle(style()->name()));
+    FollowHighContrastTheme();
 
 #if QT_CONFIG(sessionmanager)
     // Asked whether the session may end, the program always agrees, without

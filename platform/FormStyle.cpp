@@ -5,7 +5,10 @@
 
 #include "platform/FormToolTips.h"
 #include "platform/TForm.h"
+#include "platform/ThemeColours.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -14,9 +17,47 @@
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
+
+// Relative luminance and contrast ratio as the accessibility guidelines
+// define them (sRGB, 1:1 to 21:1).
+double Luminance(const QColor& colour)
+{
+    const auto linear = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+double Contrast(const QColor& one, const QColor& other)
+{
+    const double a = Luminance(one);
+    const double b = Luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A control or its outline must stand out from what is around it by 3:1.
+constexpr double kOutlineContrast = 3.0;
+
+// A radio button's circle, outlined again in the window's text colour, which
+// any readable theme sets apart from the window; the geometry is Fusion's.
+void OutlineRadioCircle(const QStyleOption& option, QPainter& painter)
+{
+    const QRect area = option.rect;
+    const QPointF centre = QPointF(area.center()) + QPointF(1, 1);
+    const double radius = (area.width() + (area.width() + 1) % 2) / 2.0 - 1;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(option.palette.color(QPalette::WindowText), 1));
+    painter.drawEllipse(centre, radius, radius);
+    painter.restore();
+}
 
 // A copy of option of its own kind, for the kinds a form's controls draw with.
 // Shared, not unique: QStyleOption's destructor is not virtual, and a
@@ -73,7 +114,10 @@ public:
                        const QWidget* widget) const override
     {
         const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
-        QProxyStyle::drawPrimitive(element, enabled ? enabled.get() : option, painter, widget);
+        const QStyleOption* drawn = enabled ? enabled.get() : option;
+        QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+        if (element == PE_IndicatorRadioButton && drawn && painter && NeedsOutline(*drawn))
+            OutlineRadioCircle(*drawn, *painter);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -91,6 +135,27 @@ public:
         QProxyStyle::drawComplexControl(control, drawn, painter, widget);
     }
 
+private:
+    // Fusion, the desktop style here, outlines a radio button's circle in the
+    // window's colour a fixed step darker: made for its own light palette, it
+    // is dark on dark under a dark one and all but gone on black. Its drawing
+    // is kept on its own palette (the default look stays as it is), wherever
+    // that outline stands out anyway, and under a keyboard focus, which
+    // outlines the circle in the highlight colour.
+    bool NeedsOutline(const QStyleOption& option) const
+    {
+        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+            return false;
+        if ((option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange))
+            return false;
+        const QPalette& colours = option.palette;
+        if (HasStandardColours(colours, *baseStyle()))
+            return false;
+        const QColor window = colours.color(QPalette::Window);
+        return Contrast(window.darker(150), window) < kOutlineContrast;
+    }
+
+public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {

@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/ThemeColours.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyle>
+
+#include <dlfcn.h>
+
+namespace {
+
+QPalette TwoColourPalette(const QColor& ink, const QColor& paper)
+{
+    // Every fill in the paper's colour and every line and text in the ink's:
+    // Qt's 3D roles are frames and shadows.
+    QPalette colours(ink, paper, paper, ink, ink, ink, paper, paper, paper);
+    const bool dark = paper.lightness() < ink.lightness();
+    // Still 4.5:1 or more against the paper.
+    const QColor muted = dark ? QColor(0xa6, 0xa6, 0xa6) : QColor(0x59, 0x59, 0x59);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Midlight, paper);
+        colours.setColor(group, QPalette::Shadow, ink);
+        colours.setColor(group, QPalette::AlternateBase, paper);
+        colours.setColor(group, QPalette::Highlight, ink);
+        colours.setColor(group, QPalette::HighlightedText, paper);
+        colours.setColor(group, QPalette::ToolTipBase, paper);
+        colours.setColor(group, QPalette::ToolTipText, ink);
+        colours.setColor(group, QPalette::PlaceholderText, muted);
+        colours.setColor(group, QPalette::Link, dark ? QColor(Qt::yellow) : QColor(Qt::blue));
+        colours.setColor(group, QPalette::LinkVisited, dark ? QColor(Qt::cyan) : QColor(Qt::darkMagenta));
+    }
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(QPalette::Disabled, role, muted);
+    return colours;
+}
+
+// GTK's own theme setting, read from GTK where its platform theme has loaded
+// it; the program does not load GTK for this.
+QString GtkSettingThemeName()
+{
+    void* gtk = dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!gtk)
+        return {};
+    using SettingsGetDefault = void* (*)();
+    using ObjectGet = void (*)(void*, const char*, ...);
+    using Free = void (*)(void*);
+    const auto settingsGetDefault = reinterpret_cast<SettingsGetDefault>(dlsym(gtk, "gtk_settings_get_default"));
+    const auto objectGet = reinterpret_cast<ObjectGet>(dlsym(gtk, "g_object_get"));
+    const auto free = reinterpret_cast<Free>(dlsym(gtk, "g_free"));
+    QString name;
+    if (settingsGetDefault && objectGet && free) {
+        if (void* settings = settingsGetDefault()) {
+            char* value = nullptr;
+            objectGet(settings, "gtk-theme-name", &value, nullptr);
+            name = QString::fromUtf8(value);
+            free(value);
+        }
+    }
+    dlclose(gtk);
+    return name;
+}
+
+// Whether the application palette is one of ours, to be given back to the
+// platform theme when the desktop leaves the high-contrast theme.
+bool g_followed = false;
+
+// The desktop's theme changed: Qt has taken the platform theme's new palette
+// by then.
+class ThemeChangeWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ThemeChange)
+            FollowHighContrastTheme();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+bool HasStandardColours(const QPalette& palette, const QStyle& style)
+{
+    const QPalette standard = style.standardPalette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text}) {
+        if (palette.color(QPalette::Active, role) != standard.color(QPalette::Active, role))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QPalette> HighContrastPalette(QStringView gtkTheme)
+{
+    const qsizetype colon = gtkTheme.indexOf(u':');
+    const QStringView name = colon < 0 ? gtkTheme : gtkTheme.left(colon);
+    const QStringView variant = colon < 0 ? QStringView() : gtkTheme.mid(colon + 1);
+    if (name.compare(u"HighContrastInverse", Qt::CaseInsensitive) == 0
+        || (name.compare(u"HighContrast", Qt::CaseInsensitive) == 0
+            && variant.compare(u"dark", Qt::CaseInsensitive) == 0))
+        return TwoColourPalette(Qt::white, Qt::black);
+    if (name.compare(u"HighContrast", Qt::CaseInsensitive) == 0)
+        return TwoColourPalette(Qt::black, Qt::white);
+    return std::nullopt;
+}
+
+void FollowHighContrastTheme()
+{
+    static ThemeChangeWatch* const watch = [] {
+        auto* filter = new ThemeChangeWatch;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    Q_UNUSED(watch);
+    QString theme = qEnvironmentVariable("GTK_THEME");
+    if (theme.isEmpty())
+        theme = GtkSettingThemeName();
+    const std::optional<QPalette> colours = HighContrastPalette(theme);
+    if (colours) {
+        // Only over the style's own colours: a platform theme's colours win.
+        if (!g_followed && !HasStandardColours(QApplication::palette(), *QApplication::style()))
+            return;
+        QApplication::setPalette(*colours);
+        g_followed = true;
+    } else if (g_followed) {
+        QApplication::setPalette(QPalette());
+        g_followed = false;
+    }
+}
