@@ -5,7 +5,6 @@
 
 #include "platform/FormToolTips.h"
 #include "platform/TForm.h"
-#include "platform/ThemeColours.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -44,18 +43,25 @@ double Contrast(const QColor& one, const QColor& other)
 // A control or its outline must stand out from what is around it by 3:1.
 constexpr double kOutlineContrast = 3.0;
 
-// A radio button's circle, outlined again in the window's text colour, which
-// any readable theme sets apart from the window; the geometry is Fusion's.
-void OutlineRadioCircle(const QStyleOption& option, QPainter& painter)
+// A radio button's circle, a field's frame or a button's edge, outlined
+// again in the window's text colour, which any readable theme sets apart
+// from the window; the shapes are Fusion's.
+void Outline(QStyle::PrimitiveElement element, const QStyleOption& option, QPainter& painter)
 {
     const QRect area = option.rect;
-    const QPointF centre = QPointF(area.center()) + QPointF(1, 1);
-    const double radius = (area.width() + (area.width() + 1) % 2) / 2.0 - 1;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(option.palette.color(QPalette::WindowText), 1));
-    painter.drawEllipse(centre, radius, radius);
+    if (element == QStyle::PE_IndicatorRadioButton) {
+        const QPointF centre = QPointF(area.center()) + QPointF(1, 1);
+        const double radius = (area.width() + (area.width() + 1) % 2) / 2.0 - 1;
+        painter.drawEllipse(centre, radius, radius);
+    } else if (element == QStyle::PE_PanelButtonCommand) {
+        painter.drawRoundedRect(QRectF(area).adjusted(0.5, 1.5, -1.5, -0.5), 2, 2);
+    } else {
+        painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
     painter.restore();
 }
 
@@ -116,8 +122,10 @@ public:
         const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
         const QStyleOption* drawn = enabled ? enabled.get() : option;
         QProxyStyle::drawPrimitive(element, drawn, painter, widget);
-        if (element == PE_IndicatorRadioButton && drawn && painter && NeedsOutline(*drawn))
-            OutlineRadioCircle(*drawn, *painter);
+        const bool outlined = element == PE_IndicatorRadioButton || element == PE_FrameLineEdit
+                              || element == PE_PanelButtonCommand;
+        if (outlined && drawn && painter && NeedsOutline(element, *drawn))
+            Outline(element, *drawn, *painter);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -136,22 +144,31 @@ public:
     }
 
 private:
-    // Fusion, the desktop style here, outlines a radio button's circle in the
-    // window's colour a fixed step darker: made for its own light palette, it
-    // is dark on dark under a dark one and all but gone on black. Its drawing
-    // is kept on its own palette (the default look stays as it is), wherever
-    // that outline stands out anyway, and under a keyboard focus, which
-    // outlines the circle in the highlight colour.
-    bool NeedsOutline(const QStyleOption& option) const
+    // Fusion, the desktop style here, outlines a radio button's circle, a
+    // field and a button in the window's colour a fixed step darker. Made
+    // for light palettes, that is dark on dark under a dark palette (the
+    // window darker than its text), and on a high-contrast palette's pure
+    // white or black window it fades or is gone: there the outline is drawn
+    // again. On any other light palette, the default look among them, the
+    // style's drawing is kept; so it is where the outline shows the focus in
+    // the highlight colour, and wherever the style's outline stands out
+    // anyway. (A field's or a button's text tells it apart as well; an
+    // unchecked radio button's circle has nothing else.)
+    bool NeedsOutline(PrimitiveElement element, const QStyleOption& option) const
     {
         if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
             return false;
-        if ((option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange))
+        // A field shows its focus from any source in its outline.
+        const bool focusShown = (option.state & State_HasFocus)
+                                && (element == PE_FrameLineEdit || (option.state & State_KeyboardFocusChange));
+        if (focusShown)
             return false;
-        const QPalette& colours = option.palette;
-        if (HasStandardColours(colours, *baseStyle()))
+        const QColor window = option.palette.color(QPalette::Window).toRgb();
+        const QColor text = option.palette.color(QPalette::WindowText);
+        const bool dark = Luminance(window) < Luminance(text);
+        const bool whiteOrBlack = window == QColor(Qt::white) || window == QColor(Qt::black);
+        if (!dark && !whiteOrBlack)
             return false;
-        const QColor window = colours.color(QPalette::Window);
         return Contrast(window.darker(150), window) < kOutlineContrast;
     }
 

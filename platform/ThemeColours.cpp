@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QStyle>
 
 #include <dlfcn.h>
 
@@ -80,16 +79,6 @@ protected:
 
 } // namespace
 
-bool HasStandardColours(const QPalette& palette, const QStyle& style)
-{
-    const QPalette standard = style.standardPalette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text}) {
-        if (palette.color(QPalette::Active, role) != standard.color(QPalette::Active, role))
-            return false;
-    }
-    return true;
-}
-
 std::optional<QPalette> HighContrastPalette(QStringView gtkTheme)
 {
     const qsizetype colon = gtkTheme.indexOf(u':');
@@ -118,8 +107,7 @@ void FollowHighContrastTheme()
         theme = GtkSettingThemeName();
     const std::optional<QPalette> colours = HighContrastPalette(theme);
     if (colours) {
-        // Only over the style's own colours: a platform theme's colours win.
-        if (!g_followed && !HasStandardColours(QApplication::palette(), *QApplication::style()))
+        if (!g_followed && QCoreApplication::testAttribute(Qt::AA_SetPalette))
             return;
         QApplication::setPalette(*colours);
         g_followed = true;

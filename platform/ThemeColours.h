@@ -15,13 +15,7 @@
 #include <QPalette>
 #include <QStringView>
 
-class QStyle;
-
 #include <optional>
-
-// Whether a palette has the main colours of the style's own palette, the
-// one its drawing was made for.
-bool HasStandardColours(const QPalette& palette, const QStyle& style);
 
 // The palette of a GTK theme named as GTK_THEME names one ("Name" or
 // "Name:variant"), if it is a high-contrast theme: black on white, or white
@@ -30,6 +24,8 @@ std::optional<QPalette> HighContrastPalette(QStringView gtkTheme);
 
 // Gives the application the palette of the desktop's high-contrast GTK theme
 // (GTK_THEME, else GTK's own setting where GTK is loaded), unless the
-// platform theme has passed on colours of its own. Once the application's
-// style is set; again whenever the desktop's theme changes.
+// application palette was set explicitly (a style sheet, the program's
+// arguments). Once the application's style is set; again whenever the
+// desktop's theme changes, which also gives the platform theme's palette
+// back when the desktop leaves the high-contrast theme.
 void FollowHighContrastTheme();
