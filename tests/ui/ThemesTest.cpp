@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cambiabasi contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window under the desktop's colours: a dark palette, high-contrast
+// The main window (and the about box over it) under the desktop's colours: a dark palette, high-contrast
 // ones, and the default, each given to the running program as a theme
 // change gives it. Every text is read on the window's own pixels against
 // what lies under it (4.5:1 or more), every radio button's circle by its
@@ -85,6 +85,11 @@ constexpr TextControl kTextControls[] = {
     {"Label4", QPalette::Window},       {"Edit1", QPalette::Base},          {"ComboBox1", QPalette::Base},
     {"RadioButton1", QPalette::Window}, {"RadioButton2", QPalette::Window}, {"BitBtn1", QPalette::Button},
     {"BitBtn2", QPalette::Button},      {"SpeedButton1", QPalette::Button},
+};
+
+constexpr TextControl kAboutBoxTexts[] = {
+    {"ProductName", QPalette::Window}, {"Version", QPalette::Window}, {"Copyright", QPalette::Window},
+    {"Comments", QPalette::Window},    {"OKButton", QPalette::Button},
 };
 
 QImage Grab(QWidget& window)
@@ -253,6 +258,14 @@ private slots:
         Form1->About1Click();
         QTRY_VERIFY(!Form1->isEnabled());
         checkReadable("behind the about box");
+        for (const TextControl& control : kAboutBoxTexts) {
+            auto* widget = AboutBox->findChild<QWidget*>(QLatin1String(control.name));
+            QVERIFY2(widget, control.name);
+            const double contrast = TextContrast(*AboutBox, *widget, control.background);
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("the about box's %1 stands out by %2:1")
+                                                     .arg(QLatin1String(control.name))
+                                                     .arg(contrast, 0, 'f', 2)));
+        }
         AboutBox->ui.OKButton->click();
         QTRY_VERIFY(Form1->isEnabled());
         checkReadable("after the about box");
