@@ -480,6 +480,17 @@ def run_with_program(path, openbox_config, scenario, what):
             wm.wait()
 
 
+def script_arguments():
+    """The arguments tests/e2e/run gives a script of this folder other than
+    drive.py itself."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--desktop-entry")
+    parser.add_argument("--mode")
+    parser.add_argument("--openbox-config", required=True)
+    return parser.parse_args()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)

@@ -12,7 +12,6 @@ scaled mode measures it (text_ink.py), and every text's height at 200 % is
 compared with twice its own height at 100 %. Takes drive.py's arguments.
 """
 
-import argparse
 import os
 import sys
 
@@ -42,12 +41,7 @@ def heights(path, openbox_config, scale):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--desktop-entry")
-    parser.add_argument("--mode")
-    parser.add_argument("--openbox-config", required=True)
-    args = parser.parse_args()
+    args = drive.script_arguments()
 
     status, at100 = heights(args.program, args.openbox_config, "1")
     if status:
