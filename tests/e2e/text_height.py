@@ -5,7 +5,7 @@
 """The form font's text at 200 % is twice as tall as at 100 %, within one
 device pixel, read on the screen's pixels.
 
-The program runs twice under openbox, at QT_SCALE_FACTOR 1 and 2; each time
+The program runs twice under one openbox, at QT_SCALE_FACTOR 1 and 2; each time
 the ink of the texts in the form font (the radio buttons' captions, the
 number field's "255", the base list's "11") is measured as drive.py's
 scaled mode measures it (text_ink.py), and every text's height at 200 % is
@@ -22,7 +22,7 @@ import text_ink
 FORM_FONT_TEXTS = ("radio button", "text", "combo box")
 
 
-def heights(path, openbox_config, scale):
+def heights(path, scale):
     os.environ["QT_SCALE_FACTOR"] = scale
     found = {}
 
@@ -36,19 +36,26 @@ def heights(path, openbox_config, scale):
                 drive.check(box is not None, f"{what} shows no text at {scale}")
                 found[what] = box[3] - box[1] + 1
 
-    status = drive.run_with_program(path, openbox_config, scenario, f"the texts at scale {scale}")
+    status = drive.run_with_program(path, None, scenario, f"the texts at scale {scale}")
     return status, found
 
 
 def main():
     args = drive.script_arguments()
 
-    status, at100 = heights(args.program, args.openbox_config, "1")
-    if status:
-        return status
-    status, at200 = heights(args.program, args.openbox_config, "2")
-    if status:
-        return status
+    # One window manager for both runs.
+    drive.pyatspi.Registry.getDesktop(0)
+    wm = drive.start_window_manager(args.openbox_config)
+    try:
+        status, at100 = heights(args.program, "1")
+        if status:
+            return status
+        status, at200 = heights(args.program, "2")
+        if status:
+            return status
+    finally:
+        wm.terminate()
+        wm.wait()
     failed = False
     for what, height in sorted(at100.items()):
         doubled = at200.get(what)
