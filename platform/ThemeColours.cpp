@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 
 #include <dlfcn.h>
 
@@ -47,14 +48,14 @@ QString GtkSettingThemeName()
     using Free = void (*)(void*);
     const auto settingsGetDefault = reinterpret_cast<SettingsGetDefault>(dlsym(gtk, "gtk_settings_get_default"));
     const auto objectGet = reinterpret_cast<ObjectGet>(dlsym(gtk, "g_object_get"));
-    const auto free = reinterpret_cast<Free>(dlsym(gtk, "g_free"));
+    const auto freeString = reinterpret_cast<Free>(dlsym(gtk, "g_free"));
     QString name;
-    if (settingsGetDefault && objectGet && free) {
+    if (settingsGetDefault && objectGet && freeString) {
         if (void* settings = settingsGetDefault()) {
             char* value = nullptr;
             objectGet(settings, "gtk-theme-name", &value, nullptr);
             name = QString::fromUtf8(value);
-            free(value);
+            freeString(value);
         }
     }
     dlclose(gtk);
@@ -95,13 +96,13 @@ std::optional<QPalette> HighContrastPalette(QStringView gtkTheme)
 
 void FollowHighContrastTheme()
 {
-    static ThemeChangeWatch* const watch = [] {
-        auto* filter = new ThemeChangeWatch;
-        filter->setParent(qApp);
-        qApp->installEventFilter(filter);
-        return filter;
-    }();
-    Q_UNUSED(watch);
+    // One watch for each application object, gone with it.
+    static QPointer<ThemeChangeWatch> watch;
+    if (!watch && qApp) {
+        watch = new ThemeChangeWatch;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
     QString theme = qEnvironmentVariable("GTK_THEME");
     if (theme.isEmpty())
         theme = GtkSettingThemeName();
