@@ -89,6 +89,8 @@ package: deps
 # the frames).
 screenshot: build
 	@scripts/screenshot $(BUILD) docs/screenshot.png
+	@scripts/screenshot --scale 2 $(BUILD) docs/screenshot-200.png
+	@scripts/screenshot --dark $(BUILD) docs/screenshot-dark.png
 	@scripts/screenshot-about $(BUILD) docs/screenshot-about.png
 
 clean:

@@ -6,6 +6,7 @@
 #include "platform/Glyph.h"
 #include "platform/MessageDialog.h"
 #include "platform/PixelArt.h"
+#include "platform/ThemeColours.h"
 
 #include <QIcon>
 #include <QIconEngine>
@@ -180,6 +181,7 @@ TApplication::TApplication(int& argc, char** argv)
         setWindowIcon(PixelArtIcon(QPixmap::fromImage(icon), 3));
     // Before any window is made; the same platform style, a new instance of it.
     setStyle(new DeferredArrowsStyle(style()->name()));
+    FollowHighContrastTheme();
 
 #if QT_CONFIG(sessionmanager)
     // Asked whether the session may end, the program always agrees, without

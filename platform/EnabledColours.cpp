@@ -3,8 +3,12 @@
 
 #include "platform/EnabledColours.h"
 
+#include <utility>
+
 void EnabledColours::keep(QWidget& form)
 {
+    // Setting the palettes below changes the form's palette as well.
+    const bool wasChanging = std::exchange(changing_, true);
     // Qt draws a disabled widget in its palette's Disabled colours, and every
     // control of a disabled form is disabled. A control that is disabled only
     // because its form is gets its Inactive colours there (the form is not
@@ -34,10 +38,19 @@ void EnabledColours::keep(QWidget& form)
         }
         widget->setPalette(colours);
     }
+    changing_ = wasChanging;
+}
+
+void EnabledColours::follow(QWidget& form)
+{
+    if (changing_)
+        return;
+    keep(form);
 }
 
 void EnabledColours::restore()
 {
+    const bool wasChanging = std::exchange(changing_, true);
     // Children first, so that a parent's palette reaches the children that
     // inherit it again.
     for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved) {
@@ -45,4 +58,5 @@ void EnabledColours::restore()
             saved->widget->setPalette(saved->own ? saved->palette : QPalette());
     }
     saved_.clear();
+    changing_ = wasChanging;
 }

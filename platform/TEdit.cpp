@@ -1435,6 +1435,9 @@ void TEdit::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     switch (event->type()) {
     case QEvent::StyleChange:
+    // A new theme's colours: the hidden selection takes them too. Setting
+    // the same colours again is no change, so this ends there.
+    case QEvent::PaletteChange:
         hideInactiveSelection();
         update();
         break;

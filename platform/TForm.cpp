@@ -192,6 +192,10 @@ void TForm::Loaded()
 void TForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && isWindow() && !isEnabled()) {
+        enabledColours_.follow(*this);
+        return;
+    }
     if (event->type() != QEvent::EnabledChange || !isWindow())
         return;
     if (!isEnabled()) {

@@ -16,6 +16,8 @@ Run by tests/e2e/run inside a private X server and D-Bus session. Two modes:
   openbox  a real window manager: minimise and maximise, focus after the
            about box and after a message dialog
   centring openbox again, only for the centring of the framed window
+  scaled   openbox at 200 % (tests/e2e/run sets QT_SCALE_FACTOR): every
+           control's text whole on the screen's pixels, then as openbox
 Every wait is bounded; the first failed check ends the run with status 1.
 """
 
@@ -27,6 +29,8 @@ import sys
 import time
 
 import gi
+
+import text_ink
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
@@ -381,6 +385,24 @@ def close_with_enter(program):
     check(status == 0, f"the program ended with status {status}")
 
 
+def check_texts_whole(program, window):
+    """No control's text is cut off by its control, read on the screen."""
+    step("every control's text is whole on the screen")
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+    type_text("255")
+    keys("Return")
+    program.wait_result("212")
+    found = text_ink.text_boxes(program, geometry(window))
+    check(len(found) >= 11, f"only {len(found)} controls with a text were found: {found}")
+    for what, area, box, edges in found:
+        check(box is not None, f"{what} shows no text at all")
+        cut = text_ink.cut_edges(area, box, edges)
+        check(not cut, f"the text of {what} is cut at the {', '.join(cut)} edge: its ink {box} "
+                       f"reaches the edge of {area}")
+    keys("alt+r")                              # Refresh: back as it started
+    program.wait_result("")
+
+
 def window_manager_checks(program, window):
     place = geometry(window)[:2]
 
@@ -465,8 +487,8 @@ def run_with_program(path, openbox_config, scenario, what):
 
 
 def script_arguments():
-    """What tests/e2e/run hands a script of this folder that runs under
-    openbox (aboutbox.py, centring.py)."""
+    """The arguments tests/e2e/run gives a script of this folder other than
+    drive.py itself."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--desktop-entry")
@@ -479,7 +501,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--desktop-entry", required=True)
-    parser.add_argument("--mode", choices=("bare", "openbox", "centring"), required=True)
+    parser.add_argument("--mode", choices=("bare", "openbox", "centring", "scaled"), required=True)
     parser.add_argument("--openbox-config")
     args = parser.parse_args()
 
@@ -490,6 +512,8 @@ def main():
             step("centred with its frame, by the outer size")
             check_centred(window)
         elif args.mode != "bare":
+            if args.mode == "scaled":
+                check_texts_whole(program, window)
             window_manager_checks(program, window)
         convert_and_read(program)
         close_with_enter(program)
