@@ -68,17 +68,24 @@ def ink_box(screen, area):
     """(left, top, right, bottom) of the ink in area (left, top, right,
     bottom, all inclusive), or None when the area has none."""
     left, top, right, bottom = area
+    # The background is the commonest colour along the area's rim: inside, a
+    # bold or enlarged caption can outnumber each shade of a button's
+    # gradient, while text that reaches the rim covers only a little of it.
     counts = {}
-    for y in range(top, bottom + 1):
-        for x in range(left, right + 1):
-            colour = screen.pixel(x, y)
-            counts[colour] = counts.get(colour, 0) + 1
+    rim = [(x, y) for x in range(left, right + 1) for y in (top, bottom)]
+    rim += [(x, y) for y in range(top + 1, bottom) for x in (left, right)]
+    for x, y in rim:
+        colour = screen.pixel(x, y)
+        counts[colour] = counts.get(colour, 0) + 1
     background = max(counts, key=counts.get)
-    ink = {colour for colour in counts if contrast(colour, background) >= INK_CONTRAST}
+    ink = {}
     box = None
     for y in range(top, bottom + 1):
         for x in range(left, right + 1):
-            if screen.pixel(x, y) in ink:
+            colour = screen.pixel(x, y)
+            if colour not in ink:
+                ink[colour] = contrast(colour, background) >= INK_CONTRAST
+            if ink[colour]:
                 box = (x, y, x, y) if box is None else (min(box[0], x), min(box[1], y),
                                                         max(box[2], x), max(box[3], y))
     return box
