@@ -200,6 +200,22 @@ private:
     }
 
 private slots:
+    // The active button's dark frame is a logical pixel wide: as many device
+    // pixels as the scale, not a hairline.
+    void activeButtonFrameFollowsTheScale()
+    {
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        const QImage image = Grab(button);
+        const int y = image.height() / 2;
+        int width = 0;
+        while (width < image.width() && IsInk(image.pixel(width, y)))
+            ++width;
+        QVERIFY2(width >= std::floor(ratio) && width <= std::ceil(ratio),
+                 qPrintable(QStringLiteral("frame %1 device pixels wide at %2").arg(width).arg(ratio)));
+    }
+
     // A radio button's caption on the window's plain background: every pixel
     // of it the text's black or the background, none of a shade between.
     void textIsSharp()
