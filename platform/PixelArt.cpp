@@ -14,6 +14,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <vector>
 
 QImage NearestNeighbourScaled(const QImage& image, QSize size)
 {
@@ -22,13 +23,21 @@ QImage NearestNeighbourScaled(const QImage& image, QSize size)
     const QImage source = image.convertToFormat(QImage::Format_ARGB32);
     QImage scaled(size, QImage::Format_ARGB32);
     // Each target pixel takes the source pixel under its centre; at a whole
-    // factor that is exact repetition.
-    for (int y = 0; y < size.height(); ++y) {
-        const int sy = std::min(source.height() - 1, int((2 * y + 1) * qint64(source.height()) / (2 * size.height())));
+    // factor that is exact repetition. The columns are the same for every
+    // row (the window icon alone is some fifteen thousand pixels at start-up).
+    const int width = size.width();
+    const int height = size.height();
+    const int sourceWidth = source.width();
+    const int sourceHeight = source.height();
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = std::min(sourceWidth - 1, int((2 * x + 1) * qint64(sourceWidth) / (2 * width)));
+    for (int y = 0; y < height; ++y) {
+        const int sy = std::min(sourceHeight - 1, int((2 * y + 1) * qint64(sourceHeight) / (2 * height)));
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
         auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            to[x] = from[std::min(source.width() - 1, int((2 * x + 1) * qint64(source.width()) / (2 * size.width())))];
+        for (int x = 0; x < width; ++x)
+            to[x] = from[columns[size_t(x)]];
     }
     return scaled;
 }

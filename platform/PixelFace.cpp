@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,10 +59,11 @@ private:
     std::unique_ptr<FT_FaceRec_, FaceCloser> face_;
 };
 
-// Big-endian table writing.
+// Big-endian table writing, into a buffer whose byte appends are inline: a
+// face is some thirty thousand of them.
 class Bytes {
 public:
-    void u8(unsigned value) { data_.append(char(value & 0xff)); }
+    void u8(unsigned value) { data_.push_back(char(value & 0xff)); }
     void u16(unsigned value)
     {
         u8(value >> 8);
@@ -73,18 +75,18 @@ public:
         u16(value >> 16);
         u16(value & 0xffff);
     }
-    void zeros(int count) { data_.append(count, '\0'); }
-    void append(const QByteArray& bytes) { data_.append(bytes); }
+    void zeros(int count) { data_.append(size_t(count), '\0'); }
+    void append(const QByteArray& bytes) { data_.append(bytes.constData(), size_t(bytes.size())); }
     void pad4()
     {
         while (data_.size() % 4 != 0)
             u8(0);
     }
-    qsizetype size() const { return data_.size(); }
-    const QByteArray& data() const { return data_; }
+    qsizetype size() const { return qsizetype(data_.size()); }
+    QByteArray data() const { return QByteArray(data_.data(), qsizetype(data_.size())); }
 
 private:
-    QByteArray data_;
+    std::string data_;
 };
 
 struct Rect {
