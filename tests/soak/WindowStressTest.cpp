@@ -7,8 +7,7 @@
 
 #include "conversion/BaseConversion.h"
 #include "platform/AnsiText.h"
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -39,9 +38,8 @@ class WindowStressTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramWindows> windows;
+    WindowSession session;
     TForm1* form = nullptr;
-    std::unique_ptr<DialogWatch> watch;
 
     Ui::TForm1& ui() { return form->ui; }
 
@@ -59,19 +57,13 @@ private:
 private slots:
     void init()
     {
-        watch = std::make_unique<DialogWatch>();
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->form();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form, 5000));
+        QVERIFY(session.start());
+        form = &session.form();
     }
 
     void cleanup()
     {
-        watch->finish();
-        QCOMPARE(watch->unexpectedCount(), 0);
-        watch.reset();
-        windows.reset();
+        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
         form = nullptr;
     }
 
@@ -119,10 +111,10 @@ private slots:
 
         std::shared_ptr<DialogSeen> seen;
         if (!message.isEmpty())
-            seen = watch->expect(DialogAnswer::key(Qt::Key_Return));
+            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
         esegui();
         if (seen) {
-            QVERIFY(watch->waitAnswered(seen));
+            QVERIFY(session.watch->waitAnswered(seen));
             QCOMPARE(seen->text, message);
         }
         if (expected == QLatin1String("*")) {
@@ -179,11 +171,11 @@ private slots:
         QVERIFY(reported.size() <= 1);
         std::shared_ptr<DialogSeen> seen;
         if (!reported.empty())
-            seen = watch->expect(DialogAnswer::key(Qt::Key_Escape));
+            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
         ui().Label3->setText(QStringLiteral("before"));
         esegui();
         if (seen) {
-            QVERIFY(watch->waitAnswered(seen));
+            QVERIFY(session.watch->waitAnswered(seen));
             QCOMPARE(seen->text, reported.front().second);
             QCOMPARE(seen->kind, reported.front().first);
         }

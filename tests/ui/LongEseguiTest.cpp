@@ -5,8 +5,7 @@
 // while it works, the usual one for its message, and the input that came
 // meanwhile handled afterwards, once.
 
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QApplication>
@@ -69,9 +68,8 @@ class LongEseguiTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramWindows> windows;
+    WindowSession session;
     TForm1* form = nullptr;
-    std::unique_ptr<DialogWatch> watch;
 
     // A number of `length` base-36 digits in the field, base 36, towards
     // base 10, the caret at the end of the number.
@@ -89,19 +87,13 @@ private:
 private slots:
     void init()
     {
-        watch = std::make_unique<DialogWatch>();
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->form();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(session.start());
+        form = &session.form();
     }
 
     void cleanup()
     {
-        watch->finish();
-        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
-        watch.reset();
-        windows.reset();
+        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
         form = nullptr;
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -139,12 +131,12 @@ private slots:
     {
         enter(Digits(300'000) + QStringLiteral("!"));
         bool busyAtMessage = true;
-        auto seen = watch->expect(DialogAnswer::custom([&](QDialog& dialog) {
+        auto seen = session.watch->expect(DialogAnswer::custom([&](QDialog& dialog) {
             busyAtMessage = QGuiApplication::overrideCursor() != nullptr;
             dialog.reject();
         }));
         form->ui.BitBtn1->click();
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QVERIFY(!busyAtMessage);
         QVERIFY(!QGuiApplication::overrideCursor());
     }

@@ -5,8 +5,7 @@
 // tooltip that shows it whole, and selecting and copying it, while the
 // window's own keys, mouse and menu keep working around a selection.
 
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QAccessible>
@@ -42,9 +41,8 @@ class ResultLabelTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramWindows> windows;
+    WindowSession session;
     TForm1* form = nullptr;
-    std::unique_ptr<DialogWatch> watch;
 
     Ui::TForm1& ui() { return form->ui; }
     TLabel* label() { return form->ui.Label3; }
@@ -73,20 +71,14 @@ private:
 private slots:
     void init()
     {
-        watch = std::make_unique<DialogWatch>();
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->form();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(session.start());
+        form = &session.form();
     }
 
     void cleanup()
     {
         QToolTip::hideText();
-        watch->finish();
-        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
-        watch.reset();
-        windows.reset();
+        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
         form = nullptr;
     }
 
@@ -168,9 +160,9 @@ private slots:
     void closeLetterWhileTheLabelHoldsASelection()
     {
         selectLongResult();
-        auto seen = watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
         QTest::keyClick(Focused(), Qt::Key_C, Qt::AltModifier);
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         QCOMPARE(label()->selectedText(), kSixtyThree);
     }

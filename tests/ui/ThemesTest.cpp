@@ -9,8 +9,7 @@
 // window is drawn exactly as the platform style draws it.
 
 #include "platform/ThemeColours.h"
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -166,8 +165,7 @@ class ThemesTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DialogWatch> watch;
-    std::unique_ptr<ProgramWindows> windows;
+    WindowSession session;
     QPalette startPalette;
 
     // Every text of the window and, unless the palette is the style's own
@@ -216,17 +214,12 @@ private slots:
 
     void init()
     {
-        watch = std::make_unique<DialogWatch>();
-        windows = std::make_unique<ProgramWindows>();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(session.start());
     }
 
     void cleanup()
     {
-        watch->finish();
-        QCOMPARE(watch->unexpectedCount(), 0);
-        windows.reset();
+        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
         QApplication::setPalette(startPalette);
     }
 

@@ -5,8 +5,7 @@
 // with their edge cases. Every key goes to the focused widget through the
 // shortcut path first, as a user's key does.
 
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 
 #include "platform/Fonts.h"
@@ -58,9 +57,8 @@ class Unit1Test : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramWindows> windows;
+    WindowSession session;
     TForm1* form = nullptr;
-    std::unique_ptr<DialogWatch> watch;
 
     Ui::TForm1& ui() { return form->ui; }
 
@@ -85,19 +83,13 @@ private:
 private slots:
     void init()
     {
-        watch = std::make_unique<DialogWatch>();
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->form();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(session.start());
+        form = &session.form();
     }
 
     void cleanup()
     {
-        watch->finish();
-        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
-        watch.reset();
-        windows.reset();
+        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
         form = nullptr;
     }
 
@@ -488,9 +480,9 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         focusOn(form->findChild<QWidget*>(focus));
-        auto seen = watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
         Press(key, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         // The speed button never takes the focus: it stays where it was.
         QTRY_COMPARE(FocusOwner(), form->findChild<QWidget*>(focus));
@@ -624,7 +616,7 @@ private slots:
         Type(QStringLiteral("7"));
         ui().Edit1->setText(QStringLiteral("255"));
         for (int round = 0; round < 2; ++round) {
-            auto seen = watch->expect(DialogAnswer::custom([](QDialog& dialog) {
+            auto seen = session.watch->expect(DialogAnswer::custom([](QDialog& dialog) {
                 auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("OK"));
                 QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                   ok->mapTo(&dialog, ok->rect().center()));
@@ -633,7 +625,7 @@ private slots:
             QTRY_VERIFY(ui().PopupMenu1->isVisible());
             QTest::mouseClick(ui().PopupMenu1, Qt::LeftButton, Qt::NoModifier,
                               ui().PopupMenu1->actionGeometry(ui().E1).center());
-            QVERIFY(watch->waitAnswered(seen));
+            QVERIFY(session.watch->waitAnswered(seen));
             QCOMPARE(seen->text, QStringLiteral("Inserisci una base compresa tra 11 e 36"));
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }
@@ -646,9 +638,9 @@ private slots:
         QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
         ui().refresh2->trigger();
         QCOMPARE(ui().Label3->text(), QString());
-        auto seen = watch->expect(DialogAnswer::button(QStringLiteral("No")));
+        auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("No")));
         ui().close2->trigger();
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->kind, DialogKind::Confirmation);
     }
 
@@ -855,9 +847,9 @@ private slots:
         QTest::mouseRelease(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
         QVERIFY(!ui().SpeedButton1->isDown());
 
-        auto seen = watch->expect(DialogAnswer::button(QStringLiteral("Cancel")));
+        auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("Cancel")));
         QTest::mouseClick(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QTRY_COMPARE(Focused(), ui().Edit1);
     }
 
@@ -914,11 +906,11 @@ private slots:
         ui().Label3->setText(QStringLiteral("before"));
         std::shared_ptr<DialogSeen> seen;
         if (!message.isEmpty())
-            seen = watch->expect(DialogAnswer::key(Qt::Key_Return));
+            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
         convert(number, base, fromDecimal);
         QCOMPARE(form->property("BaseText").toString(), base);
         if (seen) {
-            QVERIFY(watch->waitAnswered(seen));
+            QVERIFY(session.watch->waitAnswered(seen));
             QCOMPARE(seen->text, message);
             QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind(kind)));
             QCOMPARE(seen->buttons, QStringList({QStringLiteral("OK")}));
@@ -936,10 +928,10 @@ private slots:
         QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
 
         ui().Edit1->clear();
-        auto seen = watch->expect(DialogAnswer::key(Qt::Key_Return));
+        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
         focusOn(ui().BitBtn1);
         Press(Qt::Key_Space);
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Hai dimenticato di inserire il numero"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Error));
         QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
@@ -962,9 +954,9 @@ private slots:
         const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("OK")), DialogAnswer::key(Qt::Key_Return),
                                         DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
         ui().Label3->setText(QStringLiteral("FF"));
-        auto seen = watch->expect(answers[how]);
+        auto seen = session.watch->expect(answers[how]);
         convert(QStringLiteral("255"), QStringLiteral("7"));
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(ui().Label3->text(), QString());
     }
 
@@ -1090,9 +1082,9 @@ private slots:
         convert(QStringLiteral("255"), QStringLiteral("16"));
         ui().RadioButton2->click();
         focusOn(ui().Edit1);
-        auto seen = watch->expect(answers[how]);
+        auto seen = session.watch->expect(answers[how]);
         ui().SpeedButton1->click();
-        QVERIFY(watch->waitAnswered(seen));
+        QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Confirmation));
         QCOMPARE(seen->buttons, QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
