@@ -8,13 +8,18 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
+#include <vector>
 
 // A base-n text is worth the sum of each digit times IntPower(base, its place
 // from the right), and 32-bit programs keep the low 32 bits of every sum.
@@ -47,9 +52,8 @@ constexpr int MaxBase = 36;
 constexpr char DigitChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The base as ReadInteger reads it. The base list offers two plain digits,
-// which need none of its other forms, and that text comes with every number
-// of a batch.
-ReadIntegerResult ReadBase(std::string_view base)
+// which need none of its other forms.
+ReadIntegerResult ReadBaseText(std::string_view base)
 {
     if (base.size() == 2) {
         const std::uint8_t tens = DigitValue(base[0]);
@@ -67,11 +71,15 @@ void Report(const MessageSink& sink, DialogKind kind, std::string_view text)
 }
 
 // A few bytes from a local buffer: clear and append skips the aliasing checks
-// of assign, and the string's capacity is reused.
+// of assign, and the string's capacity is reused. The room is taken before the
+// text changes, so that a failed allocation leaves result as it was.
 void SetResult(std::string& result, const char* begin, const char* end)
 {
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (result.capacity() < length)
+        result.reserve(length);
     result.clear();
-    result.append(begin, static_cast<std::size_t>(end - begin));
+    result.append(begin, length);
 }
 
 // One instance per base, so that the compiler turns each division by the
@@ -204,28 +212,138 @@ void WriteDecimal(std::uint64_t value, std::string& result)
         out[-1] = static_cast<char>('0' + small);
 }
 
-// Per thread, so that repeated big conversions reuse their memory.
-struct BigScratch {
-    BigScratch() { mpz_init(value); }
-    ~BigScratch() { mpz_clear(value); }
-    BigScratch(const BigScratch&) = delete;
-    BigScratch& operator=(const BigScratch&) = delete;
-
-    mpz_t value;
-    std::string digits; // mpz_set_str wants a NUL-terminated text
+// GMP's memory. GMP aborts the process when its allocation function returns
+// nothing; the engine's functions throw std::bad_alloc instead, which unwinds
+// through GMP's frames to ConvertNumber's caller. That is sound with Debian's
+// libgmp10: every function of it that can be on the stack when an allocation
+// fails is C with unwind tables (the assembly routines without them are
+// leaves that allocate nothing), and GMP keeps no state between calls that an
+// interrupted call could leave half done. What it does leave is its temporary
+// blocks, never freed, and an mpz_t in the middle of an operation; so during
+// a conversion the blocks GMP takes are recorded per thread, and when the
+// conversion is abandoned every block still recorded is freed, the mpz_t's
+// with the rest.
+struct GmpBlocks {
+    std::vector<void*> live; // most recent last: GMP frees its temporaries in reverse order
 };
 
-// digits holds only digits of base, none of them a leading zero.
-void BigDigitsToDecimal(std::string_view digits, int base, std::string& result)
+thread_local GmpBlocks* trackedBlocks = nullptr;
+
+// Where blocks records block, or nullptr.
+void** Slot(GmpBlocks* blocks, void* block)
 {
-    thread_local BigScratch scratch;
-    scratch.digits.assign(digits);
-    mpz_set_str(scratch.value, scratch.digits.c_str(), base);
-    // mpz_sizeinbase may count one digit too many; mpz_get_str adds a NUL.
-    const std::size_t room = mpz_sizeinbase(scratch.value, 10) + 1;
-    result.resize(room);
-    mpz_get_str(result.data(), 10, scratch.value);
-    result.resize(std::strlen(result.data()));
+    if (blocks == nullptr)
+        return nullptr;
+    const auto at = std::find(blocks->live.rbegin(), blocks->live.rend(), block);
+    return at == blocks->live.rend() ? nullptr : &*at;
+}
+
+void* GmpAllocate(std::size_t size)
+{
+    void* const block = std::malloc(size != 0 ? size : 1);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    if (trackedBlocks != nullptr) {
+        try {
+            trackedBlocks->live.push_back(block);
+        } catch (...) {
+            std::free(block);
+            throw;
+        }
+    }
+    return block;
+}
+
+void* GmpReallocate(void* block, std::size_t, std::size_t newSize)
+{
+    void** const slot = Slot(trackedBlocks, block); // looked up while block is still valid
+    void* const moved = std::realloc(block, newSize != 0 ? newSize : 1);
+    if (moved == nullptr)
+        throw std::bad_alloc(); // block is still GMP's, and still recorded
+    if (slot != nullptr)
+        *slot = moved;
+    return moved;
+}
+
+void GmpFree(void* block, std::size_t)
+{
+    if (void** const slot = Slot(trackedBlocks, block)) {
+        *slot = trackedBlocks->live.back();
+        trackedBlocks->live.pop_back();
+    }
+    std::free(block);
+}
+
+// Blocks from before the functions were set, if any, were taken with malloc
+// and are freed with free, as GMP's own functions would; nothing else in the
+// program sets GMP's functions.
+void UseThrowingGmpAllocation()
+{
+    static const bool set = [] {
+        mp_set_memory_functions(GmpAllocate, GmpReallocate, GmpFree);
+        return true;
+    }();
+    (void)set;
+}
+
+// Records GMP's blocks while it lives; unless Keep() was called, frees those
+// still recorded when it ends.
+class GmpScope {
+public:
+    GmpScope()
+        : outer_(trackedBlocks)
+    {
+        blocks_.live.reserve(64);
+        trackedBlocks = &blocks_;
+    }
+    ~GmpScope()
+    {
+        trackedBlocks = outer_;
+        if (!kept_) {
+            for (void* block : blocks_.live)
+                std::free(block);
+        }
+    }
+    GmpScope(const GmpScope&) = delete;
+    GmpScope& operator=(const GmpScope&) = delete;
+
+    // The work is done: what GMP still holds, it holds on purpose.
+    void Keep() { kept_ = true; }
+
+private:
+    GmpBlocks blocks_;
+    GmpBlocks* outer_;
+    bool kept_ = false;
+};
+
+// Upper bounds from the count of digits in a base, at most 36: decimal digits
+// (log10 36 < 1.5564) and bits (log2 36 < 5.17, so 6 a digit at most).
+std::size_t DecimalDigitsAtMost(std::size_t digits, int base)
+{
+    const double exact = static_cast<double>(digits) * std::log10(static_cast<double>(base));
+    return static_cast<std::size_t>(exact) + 2;
+}
+
+// digits holds only digits of base, none of them a leading zero, and more
+// than 64 bits' worth. Returns the decimal text; has no effect on a throw.
+std::string BigDigitsToDecimal(std::string_view digits, int base)
+{
+    UseThrowingGmpAllocation();
+    // What the lengths give is taken before GMP starts: mpz_set_str wants a
+    // NUL-terminated text, mpz_get_str a buffer of the decimal length and a
+    // NUL, the value its limbs.
+    std::string terminated(digits);
+    std::string decimal(DecimalDigitsAtMost(digits.size(), base) + 1, '\0');
+    GmpScope scope;
+    mpz_t value;
+    mpz_init2(value, static_cast<mp_bitcnt_t>(digits.size()) * std::bit_width(static_cast<unsigned>(base)));
+    mpz_set_str(value, terminated.c_str(), base);
+    std::string().swap(terminated); // not needed past this point: room for mpz_get_str's work
+    mpz_get_str(decimal.data(), 10, value);
+    mpz_clear(value);
+    scope.Keep();
+    decimal.resize(std::strlen(decimal.data()));
+    return decimal;
 }
 
 // The index of the first byte at or after from that is not "0". Eight bytes
@@ -301,36 +419,54 @@ void BaseToDecimal(std::string_view number, int base, const MessageSink& sink, s
     }
 
     // Find where the digits of the base begin, from the right; what follows
-    // the leading zeros after that may still be small, or need GMP.
+    // the leading zeros after that may still be small, or need GMP. The
+    // message comes once the result is ready and before it is written, so
+    // that running out of memory on the way has sent no message.
     std::size_t start = number.size();
     while (start > 0 && DigitValue(number[start - 1]) < base)
         --start;
-    if (start > 0)
-        Report(sink, DialogKind::Warning, Messages::DigitNotInBase);
+    const bool stopped = start > 0;
     std::string_view digits = number.substr(SkipZeros(number, start));
     if (digits.size() <= fits) {
-        WriteDecimal(SmallValue(digits, base), result);
+        const std::uint64_t value = SmallValue(digits, base);
+        if (stopped) {
+            result.reserve(20); // the longest 64-bit value, so writing it takes nothing more
+            Report(sink, DialogKind::Warning, Messages::DigitNotInBase);
+        }
+        WriteDecimal(value, result);
         return;
     }
-    BigDigitsToDecimal(digits, base, result);
+    std::string decimal = BigDigitsToDecimal(digits, base);
+    if (stopped)
+        Report(sink, DialogKind::Warning, Messages::DigitNotInBase);
+    result.swap(decimal);
 }
 
 } // namespace
 
-Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
+ConversionBase ReadConversionBase(std::string_view base)
+{
+    if (base.empty())
+        return {ConversionBase::State::Missing, 0};
+    const ReadIntegerResult read = ReadBaseText(base);
+    if (read.errorPosition != 0 || read.value < MinBase || read.value > MaxBase)
+        return {ConversionBase::State::OutOfRange, 0};
+    return {ConversionBase::State::Valid, read.value};
+}
+
+Outcome ConvertNumber(std::string_view number, const ConversionBase& base, ConversionMode mode,
                       const MessageSink& sink, std::string& result)
 {
-    // result is cleared only when the outcome is written, so number and base
-    // may be views of result's own text.
+    // result is cleared only when the outcome is written, so number may be a
+    // view of result's own text.
     if (number.empty()) {
         Report(sink, DialogKind::Error, Messages::NumberMissing);
         result.clear();
         return Outcome::NoResult;
     }
 
-    const ReadIntegerResult readBase = ReadBase(base);
-    if (readBase.errorPosition != 0 || readBase.value < MinBase || readBase.value > MaxBase) {
-        if (base.empty())
+    if (base.state != ConversionBase::State::Valid) {
+        if (base.state == ConversionBase::State::Missing)
             Report(sink, DialogKind::Error, Messages::BaseMissing);
         else
             Report(sink, DialogKind::Warning, Messages::BaseOutOfRange);
@@ -345,11 +481,19 @@ Outcome ConvertNumber(std::string_view number, std::string_view base, Conversion
             result.clear();
             return Outcome::Text;
         }
-        DecimalToBase(readNumber.value, readBase.value, result);
+        DecimalToBase(readNumber.value, base.value, result);
     } else {
-        BaseToDecimal(number, readBase.value, sink, result);
+        BaseToDecimal(number, base.value, sink, result);
     }
     return Outcome::Text;
+}
+
+Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
+                      const MessageSink& sink, std::string& result)
+{
+    // Reading the base has no effect, so doing it before the number is
+    // looked at changes no outcome; base may be a view of result too.
+    return ConvertNumber(number, ReadConversionBase(base), mode, sink, result);
 }
 
 std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base,
@@ -359,4 +503,22 @@ std::optional<std::string> ConvertNumber(std::string_view number, std::string_vi
     if (ConvertNumber(number, base, mode, sink, result) == Outcome::NoResult)
         return std::nullopt;
     return result;
+}
+
+std::size_t ConversionMemoryNeed(std::size_t numberLength, ConversionMode mode)
+{
+    if (mode == ConversionMode::DecimalToBase)
+        return 33; // "-" and 32 digits
+    // Base 36, every byte a digit: the terminated copy, the decimal text, and
+    // GMP's own peak while it reads and writes, the value's limbs (6 bits a
+    // digit) included. That peak was measured at 3.1 to 7.2 times the limbs'
+    // bytes for 5,000 to 10,000,000 digits in bases 11, 16 and 36.
+    constexpr double GmpPeakPerLimbByte = 8;
+    const double digits = static_cast<double>(numberLength);
+    const double limbBytes = digits * 6 / 8 + 64;
+    const double need = (digits + 1) + (static_cast<double>(DecimalDigitsAtMost(numberLength, MaxBase)) + 1) +
+                        limbBytes * GmpPeakPerLimbByte;
+    if (need >= static_cast<double>(std::numeric_limits<std::size_t>::max()))
+        return std::numeric_limits<std::size_t>::max();
+    return static_cast<std::size_t>(need);
 }

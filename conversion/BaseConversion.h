@@ -13,9 +13,18 @@
 // Beyond the classic 32-bit rules, results are exact: base-n texts of any
 // length convert to their exact decimal value (GMP carries what does not fit
 // in 64 bits), negatives convert as "-" and their magnitude, and 0 gives "0".
+//
+// Memory: when the memory a conversion needs cannot be had, ConvertNumber
+// throws std::bad_alloc and has had no other effect: no message has gone to
+// the sink and result holds what it held. This holds whether the shortage
+// shows before the work starts (the buffers sized from the lengths are taken
+// first) or inside GMP (the engine gives GMP allocation functions that throw
+// instead of aborting, and frees whatever GMP held when it stopped). Nothing
+// else escapes ConvertNumber, except what the sink itself throws.
 
 #include "common/DialogKind.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +47,9 @@ inline constexpr std::string_view BaseMissing = "Sei pregato di inserire la base
 inline constexpr std::string_view BaseOutOfRange = "Inserisci una base compresa tra 11 e 36";
 inline constexpr std::string_view NumberInvalid = "Hai sbagliato ad inserire il numero";
 inline constexpr std::string_view DigitNotInBase = "Numero non conforme alla base!";
+// Not the engine's own: what a caller shows (as an Error) when ConvertNumber
+// throws std::bad_alloc, so that the window and the command line say the same.
+inline constexpr std::string_view NotEnoughMemory = "Memoria insufficiente per convertire il numero";
 } // namespace Messages
 
 // base multiplied by itself count times, keeping the low 32 bits of each
@@ -49,12 +61,39 @@ enum class Outcome {
     Text,     // the result label shows the result text (which may be empty)
 };
 
+// A base text as ConvertNumber reads it. A caller converting many numbers in
+// one base reads the base once: a base text may be long (leading blanks and
+// zeros are allowed), and reading it is the same for every number.
+struct ConversionBase {
+    enum class State : std::uint8_t {
+        Missing,    // the text is empty
+        OutOfRange, // not a number from 11 to 36
+        Valid,
+    };
+    State state = State::Missing;
+    int value = 0; // 11..36 when Valid
+};
+ConversionBase ReadConversionBase(std::string_view base);
+
 // Writes the result text into result (cleared, its capacity reused, so a
 // caller converting many numbers allocates nothing per number). result is
 // written only after number and base have been read, so they may view it.
 Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
                       const MessageSink& sink, std::string& result);
 
+// The same with the base already read: exactly the outcome and message of the
+// overload above given the text base was read from.
+Outcome ConvertNumber(std::string_view number, const ConversionBase& base, ConversionMode mode,
+                      const MessageSink& sink, std::string& result);
+
 // The same, for callers that convert one number at a time.
 std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base,
                                          ConversionMode mode, const MessageSink& sink);
+
+// At most how many bytes ConvertNumber allocates, all at once, to convert a
+// number of numberLength bytes in the given direction, whatever its bytes and
+// base (the number's own text not counted). A caller may weigh this against
+// what it can spare before starting; ConvertNumber does not depend on it and
+// throws std::bad_alloc when the memory runs out anyway. SIZE_MAX when the
+// figure does not fit in a size_t.
+std::size_t ConversionMemoryNeed(std::size_t numberLength, ConversionMode mode);

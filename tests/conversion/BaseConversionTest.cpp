@@ -8,14 +8,35 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CAMBIABASI_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CAMBIABASI_ASAN 1
+#endif
+#endif
+
+#ifdef CAMBIABASI_ASAN
+// A failed allocation must reach the engine as a failure, not end the run.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
 
 namespace {
 
@@ -442,6 +463,123 @@ TEST(ConvertNumberResult, WithoutASink)
     EXPECT_EQ(ConvertNumber("", "16", ConversionMode::BaseToDecimal, nullptr, result), Outcome::NoResult);
     EXPECT_EQ(ConvertNumber("G1", "16", ConversionMode::BaseToDecimal, nullptr, result), Outcome::Text);
     EXPECT_EQ(result, "1");
+}
+
+// ------------------------------------------------------ Running out of memory
+
+// The address space the process has mapped now, in bytes.
+std::size_t MappedBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// For its lifetime, the process may map at most room bytes beyond what it
+// maps when it is made.
+class AddressSpaceCap {
+public:
+    explicit AddressSpaceCap(std::size_t room)
+    {
+        getrlimit(RLIMIT_AS, &saved_);
+        rlimit capped = saved_;
+        capped.rlim_cur = MappedBytes() + room;
+        set_ = setrlimit(RLIMIT_AS, &capped) == 0;
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+    AddressSpaceCap(const AddressSpaceCap&) = delete;
+    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    rlimit saved_{};
+    bool set_ = false;
+};
+
+struct CappedConversion {
+    bool threw = false;
+    std::vector<Message> messages;
+    std::string result = "previous";
+};
+
+CappedConversion ConvertUnderCap(const std::string& number, std::size_t room)
+{
+    CappedConversion run;
+    const MessageSink sink = [&run](DialogKind kind, std::string_view text) {
+        run.messages.push_back({kind, std::string(text)});
+    };
+    {
+        const AddressSpaceCap cap(room);
+        if (!cap.Set())
+            ADD_FAILURE() << "the address space could not be capped";
+        try {
+            ConvertNumber(number, "36", ConversionMode::BaseToDecimal, sink, run.result);
+        } catch (const std::bad_alloc&) {
+            run.threw = true;
+        }
+    }
+    return run;
+}
+
+// 300,000 base-36 digits (GMP's temporaries then come from mmap, which the
+// cap governs exactly) behind a byte that stops the scan, so that a
+// message is due too. Under caps from nothing to more than the conversion
+// needs, each run either converts exactly or throws std::bad_alloc having
+// sent no message and left the result as it was; the runs in between stop
+// inside GMP, whose blocks must all be freed (the sanitizer build checks
+// for leaks and stray writes at the end).
+TEST(ConvertNumberMemory, RunningOutHasNoEffect)
+{
+    std::mt19937 random(36);
+    std::string number(300'001, '0');
+    for (char& c : number)
+        c = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[random() % 36];
+    number[0] = '.';
+    number[1] = 'Z';
+    std::string expected;
+    ConvertNumber(number, "36", ConversionMode::BaseToDecimal, nullptr, expected);
+
+    const std::size_t need = ConversionMemoryNeed(number.size(), ConversionMode::BaseToDecimal);
+    int threw = 0;
+    int converted = 0;
+    for (std::size_t room = 0; room <= need + need / 2; room += need / 12) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        const CappedConversion run = ConvertUnderCap(number, room);
+        if (run.threw) {
+            ++threw;
+            EXPECT_TRUE(run.messages.empty());
+            EXPECT_EQ(run.result, "previous");
+        } else {
+            ++converted;
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0], DigitNotInBase);
+            EXPECT_EQ(run.result, expected);
+        }
+    }
+    EXPECT_GT(threw, 0);
+#ifndef CAMBIABASI_ASAN
+    // The sanitizer's allocator keeps freed memory for a while and adds its
+    // own, so only a plain build can be held to the figure.
+    EXPECT_GT(converted, 0);
+#endif
+}
+
+// ConversionMemoryNeed is enough: under a cap of exactly that much, numbers
+// of every size in the slowest bases convert.
+TEST(ConvertNumberMemory, TheNeedSuffices)
+{
+#ifdef CAMBIABASI_ASAN
+    GTEST_SKIP() << "the sanitizer's allocator needs more than the program does";
+#endif
+    for (const std::size_t length : {100'000u, 1'000'000u}) {
+        std::string number(length, 'Z');
+        const std::size_t need = ConversionMemoryNeed(length, ConversionMode::BaseToDecimal);
+        SCOPED_TRACE(std::to_string(length) + " digits, need " + std::to_string(need));
+        const CappedConversion run = ConvertUnderCap(number, need);
+        EXPECT_FALSE(run.threw);
+        EXPECT_GT(run.result.size(), length);
+    }
 }
 
 } // namespace
