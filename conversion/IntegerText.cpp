@@ -74,6 +74,41 @@ ReadIntegerResult ReadInteger(std::string_view text)
     return {static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude), 0};
 }
 
+void IntegerTextDigest::Add(std::string_view piece)
+{
+    for (const char c : piece) {
+        switch (stage_) {
+        case Stage::Blanks:
+            if (c == ' ') {
+                if (size_ == 0)
+                    kept_[size_++] = c;
+                continue;
+            }
+            stage_ = Stage::Zeros;
+            if (c == '-' || c == '+' || c == '$') {
+                kept_[size_++] = c;
+                continue;
+            }
+            [[fallthrough]];
+        case Stage::Zeros:
+            if (c == '0') {
+                if (!zeroKept_)
+                    kept_[size_++] = c;
+                zeroKept_ = true;
+                continue;
+            }
+            stage_ = Stage::Rest;
+            [[fallthrough]];
+        case Stage::Rest:
+            if (rest_ == kRest)
+                return; // nothing further can change the reading
+            kept_[size_++] = c;
+            ++rest_;
+            continue;
+        }
+    }
+}
+
 void AppendIntegerText(std::string& out, std::int32_t value)
 {
     // Negating in unsigned arithmetic keeps -2147483648 representable.

@@ -7,6 +7,7 @@
 // which numbers and bases the program accepts, so they are fixed byte for byte
 // and depend on no locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,31 @@ struct ReadIntegerResult {
 // Leading spaces, then an optional "-" or "+" (decimal) or "$" (hexadecimal,
 // two's complement), then digits up to the end. Never reads past the text.
 ReadIntegerResult ReadInteger(std::string_view text);
+
+// Of a text that arrives in pieces, keeps only what decides how ReadInteger
+// reads it, so that a line of any length can be read in a few bytes: one
+// blank for any run of leading blanks, the sign or "$", one "0" for any run of
+// leading zeros after it, and the next 12 bytes. Past 10 decimal or 8
+// hexadecimal digits after the leading zeros a text is refused, so whatever
+// follows those 12 bytes changes nothing. ReadInteger accepts Text() exactly
+// when it accepts the whole text, with the same value (the error position may
+// differ), and Text() is empty only when the whole text is.
+class IntegerTextDigest {
+public:
+    void Add(std::string_view piece);
+    std::string_view Text() const { return {kept_, size_}; }
+    void Clear() { *this = IntegerTextDigest(); }
+
+private:
+    enum class Stage : unsigned char { Blanks, Zeros, Rest };
+    static constexpr std::size_t kRest = 12;
+
+    char kept_[3 + kRest] = {};
+    std::size_t size_ = 0;
+    std::size_t rest_ = 0;
+    Stage stage_ = Stage::Blanks;
+    bool zeroKept_ = false;
+};
 
 // Decimal text, "-" for negatives, nothing else: 1 to 11 bytes.
 std::string IntegerToText(std::int32_t value);

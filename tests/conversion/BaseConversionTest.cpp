@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,13 +31,6 @@
 #endif
 #endif
 
-#ifdef CAMBIABASI_ASAN
-// A failed allocation must reach the engine as a failure, not end the run.
-extern "C" const char* __asan_default_options()
-{
-    return "allocator_may_return_null=1";
-}
-#endif
 
 namespace {
 
@@ -522,15 +516,32 @@ CappedConversion ConvertUnderCap(const std::string& number, std::size_t room)
     return run;
 }
 
+// Bytes taken from malloc and not yet freed.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The sanitizers' allocator cannot run under an address-space cap (it maps
+// memory of its own on the way and stops the process when it cannot), so
+// these tests run in the plain build; the command line's test reaches the
+// same path in the sanitizer build through a limit of its allocator.
+#ifdef CAMBIABASI_ASAN
+#define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "no address-space cap under the sanitizers"
+#else
+#define SKIP_UNDER_SANITIZER() (void)0
+#endif
+
 // 300,000 base-36 digits (GMP's temporaries then come from mmap, which the
-// cap governs exactly) behind a byte that stops the scan, so that a
-// message is due too. Under caps from nothing to more than the conversion
-// needs, each run either converts exactly or throws std::bad_alloc having
-// sent no message and left the result as it was; the runs in between stop
-// inside GMP, whose blocks must all be freed (the sanitizer build checks
-// for leaks and stray writes at the end).
+// cap governs exactly) behind a byte that stops the scan, so that a message
+// is due too. Under caps from nothing to more than the conversion needs,
+// each run either converts exactly or throws std::bad_alloc having sent no
+// message and left the result as it was; the runs in between stop inside
+// GMP, and every block GMP held then is freed.
 TEST(ConvertNumberMemory, RunningOutHasNoEffect)
 {
+    SKIP_UNDER_SANITIZER();
     std::mt19937 random(36);
     std::string number(300'001, '0');
     for (char& c : number)
@@ -541,37 +552,32 @@ TEST(ConvertNumberMemory, RunningOutHasNoEffect)
     ConvertNumber(number, "36", ConversionMode::BaseToDecimal, nullptr, expected);
 
     const std::size_t need = ConversionMemoryNeed(number.size(), ConversionMode::BaseToDecimal);
+    const std::size_t heapBefore = HeapInUse();
     int threw = 0;
     int converted = 0;
     for (std::size_t room = 0; room <= need + need / 2; room += need / 12) {
-        SCOPED_TRACE("room " + std::to_string(room));
         const CappedConversion run = ConvertUnderCap(number, room);
         if (run.threw) {
             ++threw;
-            EXPECT_TRUE(run.messages.empty());
-            EXPECT_EQ(run.result, "previous");
+            EXPECT_TRUE(run.messages.empty()) << "room " << room;
+            EXPECT_EQ(run.result, "previous") << "room " << room;
         } else {
             ++converted;
-            ASSERT_EQ(run.messages.size(), 1u);
+            ASSERT_EQ(run.messages.size(), 1u) << "room " << room;
             EXPECT_EQ(run.messages[0], DigitNotInBase);
-            EXPECT_EQ(run.result, expected);
+            EXPECT_EQ(run.result, expected) << "room " << room;
         }
     }
     EXPECT_GT(threw, 0);
-#ifndef CAMBIABASI_ASAN
-    // The sanitizer's allocator keeps freed memory for a while and adds its
-    // own, so only a plain build can be held to the figure.
     EXPECT_GT(converted, 0);
-#endif
+    EXPECT_EQ(HeapInUse(), heapBefore) << "blocks left behind by abandoned conversions";
 }
 
 // ConversionMemoryNeed is enough: under a cap of exactly that much, numbers
 // of every size in the slowest bases convert.
 TEST(ConvertNumberMemory, TheNeedSuffices)
 {
-#ifdef CAMBIABASI_ASAN
-    GTEST_SKIP() << "the sanitizer's allocator needs more than the program does";
-#endif
+    SKIP_UNDER_SANITIZER();
     for (const std::size_t length : {100'000u, 1'000'000u}) {
         std::string number(length, 'Z');
         const std::size_t need = ConversionMemoryNeed(length, ConversionMode::BaseToDecimal);

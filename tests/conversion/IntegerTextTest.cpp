@@ -91,6 +91,58 @@ TEST(ReadIntegerView, StopsAtTheEndOfTheView)
     EXPECT_EQ(ReadInteger(std::string_view(buffer).substr(4, 3)).value, 255);
 }
 
+// --------------------------------------------------------- IntegerTextDigest
+
+// What the digest keeps reads as the whole text does, whether the text comes
+// in one piece or a byte at a time.
+void ExpectDigestReadsAsWhole(const std::string& text)
+{
+    const ReadIntegerResult whole = ReadInteger(text);
+    IntegerTextDigest once;
+    once.Add(text);
+    IntegerTextDigest bytes;
+    for (const char c : text)
+        bytes.Add(std::string_view(&c, 1));
+    for (const IntegerTextDigest* digest : {&once, &bytes}) {
+        const std::string_view kept = digest->Text();
+        EXPECT_LE(kept.size(), 15u);
+        EXPECT_EQ(kept.empty(), text.empty());
+        const ReadIntegerResult read = ReadInteger(kept);
+        EXPECT_EQ(read.errorPosition == 0, whole.errorPosition == 0) << "kept \"" << kept << '"';
+        if (whole.errorPosition == 0) {
+            EXPECT_EQ(read.value, whole.value);
+        }
+    }
+}
+
+class IntegerTextDigestTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(IntegerTextDigestTest, ReadsAsTheWholeText)
+{
+    ExpectDigestReadsAsWhole(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IntegerTextDigestTest, testing::ValuesIn(ReadCasesFromFile()),
+                         [](const auto& info) { return InputName(info.param.text); });
+
+// The runs the digest shortens, long, and the bytes past the last that count.
+INSTANTIATE_TEST_SUITE_P(
+    LongTexts, IntegerTextDigestTest,
+    testing::Values(ReadCase{std::string(1000, ' '), 0, 0},
+                    ReadCase{std::string(1000, ' ') + "-" + std::string(1000, '0') + "2147483648", 0, 0},
+                    ReadCase{std::string(1000, '0') + "2147483647", 0, 0},
+                    ReadCase{std::string(1000, '0') + "2147483648", 0, 0},
+                    ReadCase{"+" + std::string(1000, '0'), 0, 0},
+                    ReadCase{"$" + std::string(1000, '0') + "FFFFFFFF", 0, 0},
+                    ReadCase{"$" + std::string(1000, '0') + "1FFFFFFFF", 0, 0},
+                    ReadCase{"$" + std::string(1000, '0'), 0, 0},
+                    ReadCase{"12345678901" + std::string(1000, '0'), 0, 0},
+                    ReadCase{"1" + std::string(1000, ' '), 0, 0},
+                    ReadCase{"00 " + std::string(1000, '0'), 0, 0},
+                    ReadCase{"--" + std::string(1000, '0'), 0, 0},
+                    ReadCase{" $" + std::string(1000, ' '), 0, 0}),
+    [](const auto& info) { return InputName(info.param.text); });
+
 // ------------------------------------------------------------- IntegerToText
 
 struct TextCase {
