@@ -15,17 +15,29 @@ OutputBuffer::OutputBuffer(int fd)
 
 void OutputBuffer::Flush()
 {
-    const char* data = buffer_.data();
-    std::size_t left = buffer_.size();
-    while (left > 0 && error_ == 0) {
-        const ssize_t written = write(fd_, data, left);
+    Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+}
+
+void OutputBuffer::AppendLong(std::string_view text)
+{
+    Flush();
+    if (text.size() <= buffer_.capacity())
+        buffer_.append(text);
+    else
+        Write(text.data(), text.size());
+}
+
+void OutputBuffer::Write(const char* data, std::size_t size)
+{
+    while (size > 0 && error_ == 0) {
+        const ssize_t written = write(fd_, data, size);
         if (written < 0) {
             if (errno != EINTR)
                 error_ = errno;
             continue;
         }
         data += written;
-        left -= static_cast<std::size_t>(written);
+        size -= static_cast<std::size_t>(written);
     }
-    buffer_.clear();
 }

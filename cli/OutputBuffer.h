@@ -7,7 +7,8 @@
 // write(2) calls: a batch of a million lines costs a few hundred system calls
 // rather than a million. When the descriptor is a terminal the buffer goes out
 // at every line end instead, so a person typing numbers sees each answer at
-// once.
+// once. Once made it allocates nothing: a text longer than the room left goes
+// out directly, after what the buffer holds.
 
 #include <cstddef>
 #include <string>
@@ -19,12 +20,17 @@ public:
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-    void Append(std::string_view text) { buffer_.append(text); }
-    void Append(char c) { buffer_.push_back(c); }
+    void Append(std::string_view text)
+    {
+        if (text.size() <= buffer_.capacity() - buffer_.size())
+            buffer_.append(text);
+        else
+            AppendLong(text);
+    }
     // Appends "\n" and writes the buffer out if the line is due.
     void EndLine()
     {
-        buffer_.push_back('\n');
+        Append(std::string_view("\n", 1));
         if (lineBuffered_ || buffer_.size() >= kFlushSize)
             Flush();
     }
@@ -36,6 +42,9 @@ public:
 
 private:
     static constexpr std::size_t kFlushSize = std::size_t(1) << 18;
+
+    void AppendLong(std::string_view text);
+    void Write(const char* data, std::size_t size);
 
     int fd_;
     bool lineBuffered_;

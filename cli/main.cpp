@@ -11,17 +11,24 @@
 // can pair answers with questions line by line.
 //
 // A batch of millions of lines is the case to be fast for: standard input is
-// read in large blocks and split in place, one result string is reused for
-// every number, and output leaves through large buffers.
+// read in large blocks and split in place, the base is read once, one result
+// string is reused for every number, and output leaves through large buffers.
+//
+// At the limits: the first failed write ends the run (a reader that went
+// away, a full disk), as does running out of memory, after writing out every
+// result already made; a line is never held beyond a bound, and from base 10
+// only the few bytes of it that can matter are kept at all.
 
 #include "cli/CommandLine.h"
 #include "cli/OutputBuffer.h"
 #include "conversion/BaseConversion.h"
+#include "conversion/IntegerText.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -37,9 +44,16 @@ constexpr std::string_view kProgram = "cambiabasi-cli";
 
 enum ExitStatus { kNoMessage = 0, kSomeMessage = 1, kFailure = 2 };
 
+// The longest line read to base 10, its line end not counted: far beyond any
+// number a person handles, yet short of what would take the machine's memory
+// (converting it needs about nine times its length).
+constexpr std::size_t kLongestLine = std::size_t(1) << 26;
+constexpr std::string_view kLineTooLong = "Numero troppo lungo (oltre 67108864 caratteri)";
+static_assert(kLongestLine == 67108864, "the message names the bound");
+
 class BatchConverter {
 public:
-    BatchConverter(std::string_view base, ConversionMode mode, OutputBuffer& out, OutputBuffer& err)
+    BatchConverter(const ConversionBase& base, ConversionMode mode, OutputBuffer& out, OutputBuffer& err)
         : base_(base)
         , mode_(mode)
         , out_(out)
@@ -54,14 +68,49 @@ public:
     void Convert(std::string_view number)
     {
         ++ordinal_;
-        if (ConvertNumber(number, base_, mode_, sink_, result_) == Outcome::Text)
+        Outcome outcome;
+        try {
+            outcome = ConvertNumber(number, base_, mode_, sink_, result_);
+        } catch (const std::bad_alloc&) {
+            OutOfMemory(); // the conversion had no effect: every line before it is whole
+            return;
+        }
+        if (outcome == Outcome::Text)
             out_.Append(result_);
         out_.EndLine();
     }
 
+    // A line too long to be read: its message at once, its empty line when
+    // the line ends.
+    void BeginTooLong()
+    {
+        ++ordinal_;
+        Report(DialogKind::Error, kLineTooLong);
+    }
+    void EndTooLong() { out_.EndLine(); }
+
+    // The next line could not be read into memory.
+    void NoMemoryForNextLine()
+    {
+        ++ordinal_;
+        OutOfMemory();
+    }
+
+    // True once nothing more should be done: a write failed or the memory ran out.
+    bool Stopped() const { return outOfMemory_ || out_.Error() != 0 || err_.Error() != 0; }
+    bool OutOfMemoryHappened() const { return outOfMemory_; }
     bool AnyMessage() const { return anyMessage_; }
 
 private:
+    // The results so far go out first, then the one message for the line.
+    void OutOfMemory()
+    {
+        outOfMemory_ = true;
+        out_.Flush();
+        Report(DialogKind::Error, Messages::NotEnoughMemory);
+        err_.Flush();
+    }
+
     void Report(DialogKind kind, std::string_view text)
     {
         anyMessage_ = true;
@@ -77,31 +126,73 @@ private:
         err_.EndLine();
     }
 
-    std::string_view base_;
+    ConversionBase base_;
     ConversionMode mode_;
     OutputBuffer& out_;
     OutputBuffer& err_;
     MessageSink sink_;
     std::string result_;
-    std::uint64_t ordinal_ = 0;
+    std::uint64_t ordinal_ = 0; // of the number being converted
     bool anyMessage_ = false;
+    bool outOfMemory_ = false;
 };
 
 // Splits the input into lines in place and converts each. A line is the bytes
 // before a "\n" less one trailing "\r"; NUL bytes and bytes above 127 are part
 // of it. A last line without "\n" still counts; an empty input has no lines.
-// Returns 0, or the errno of a failed read.
-int ConvertLines(int fd, BatchConverter& converter)
+// A line longer than the buffer is not gathered whole: to base 10 only its
+// digest is kept, from base 10 it is gathered up to kLongestLine and skipped
+// past that. Returns 0, or the errno of a failed read.
+int ConvertLines(int fd, ConversionMode mode, BatchConverter& converter)
 {
-    std::vector<char> buffer(std::size_t(1) << 18);
+    constexpr std::size_t kBlock = std::size_t(1) << 18;
+    constexpr std::size_t kLargestBuffer = kLongestLine + 2; // the line, a "\r" and one byte too many
+    std::vector<char> buffer(kBlock);
     std::size_t begin = 0; // start of the line being gathered
     std::size_t end = 0;   // end of the bytes read so far
     std::size_t scanned = 0;
 
-    auto convertLine = [&](std::size_t from, std::size_t to) {
-        if (to > from && buffer[to - 1] == '\r')
+    // A line that filled the buffer: from base 10 what it has is digested,
+    // to base 10 it grows the buffer until it is too long and is skipped.
+    enum class Long { No, Digested, Skipped };
+    Long longLine = Long::No;
+    IntegerTextDigest digest;
+    bool heldReturn = false; // a "\r" that ended a digested piece, trailing or not
+
+    auto digestPiece = [&](std::size_t from, std::size_t to, bool lineEnds) {
+        if (heldReturn && (to > from || !lineEnds))
+            digest.Add("\r");
+        heldReturn = false;
+        if (to > from && buffer[to - 1] == '\r') {
             --to;
-        converter.Convert(std::string_view(buffer.data() + from, to - from));
+            heldReturn = !lineEnds;
+        }
+        digest.Add(std::string_view(buffer.data() + from, to - from));
+    };
+
+    auto endLine = [&](std::size_t from, std::size_t to) {
+        switch (longLine) {
+        case Long::No: {
+            if (to > from && buffer[to - 1] == '\r')
+                --to;
+            if (mode == ConversionMode::BaseToDecimal && to - from > kLongestLine) {
+                converter.BeginTooLong();
+                converter.EndTooLong();
+            } else {
+                converter.Convert(std::string_view(buffer.data() + from, to - from));
+            }
+            break;
+        }
+        case Long::Digested:
+            digestPiece(from, to, true);
+            converter.Convert(digest.Text());
+            digest.Clear();
+            break;
+        case Long::Skipped:
+            converter.EndTooLong();
+            break;
+        }
+        longLine = Long::No;
     };
 
     for (;;) {
@@ -111,8 +202,26 @@ int ConvertLines(int fd, BatchConverter& converter)
                 end -= begin;
                 scanned -= begin;
                 begin = 0;
+            } else if (mode == ConversionMode::DecimalToBase) {
+                digestPiece(0, end, false);
+                longLine = Long::Digested;
+                end = scanned = 0;
+            } else if (buffer.size() < kLargestBuffer) {
+                try {
+                    // Doubled, but straight to the largest size from half
+                    // of it, so that a long line is copied once less.
+                    const std::size_t doubled = buffer.size() * 2;
+                    buffer.resize(doubled >= kLongestLine ? kLargestBuffer : doubled);
+                } catch (const std::bad_alloc&) {
+                    converter.NoMemoryForNextLine();
+                    return 0;
+                }
             } else {
-                buffer.resize(buffer.size() * 2); // a line longer than the buffer
+                converter.BeginTooLong();
+                if (converter.Stopped())
+                    return 0;
+                longLine = Long::Skipped;
+                end = scanned = 0;
             }
         }
         const ssize_t got = read(fd, buffer.data() + end, buffer.size() - end);
@@ -126,13 +235,17 @@ int ConvertLines(int fd, BatchConverter& converter)
         end += static_cast<std::size_t>(got);
         while (const void* newline = std::memchr(buffer.data() + scanned, '\n', end - scanned)) {
             const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer.data());
-            convertLine(begin, at);
+            endLine(begin, at);
+            if (converter.Stopped())
+                return 0;
             begin = scanned = at + 1;
         }
         scanned = end;
+        if (longLine == Long::Skipped)
+            begin = end = scanned = 0;
     }
-    if (begin < end)
-        convertLine(begin, end);
+    if (begin < end || longLine != Long::No)
+        endLine(begin, end);
     return 0;
 }
 
@@ -146,15 +259,23 @@ void ReportFailure(OutputBuffer& err, std::string_view what, int error)
     err.EndLine();
 }
 
-} // namespace
+// Output that failed gets one message (if standard error still takes one) and
+// the failure status.
+int Finish(OutputBuffer& out, OutputBuffer& err, int status)
+{
+    out.Flush();
+    if (out.Error() != 0) {
+        ReportFailure(err, "cannot write standard output", out.Error());
+        status = kFailure;
+    }
+    err.Flush();
+    return err.Error() != 0 ? kFailure : status;
+}
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv, OutputBuffer& out, OutputBuffer& err)
 {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine line = ParseCommandLine(args);
-
-    OutputBuffer out(STDOUT_FILENO);
-    OutputBuffer err(STDERR_FILENO);
 
     switch (line.action) {
     case CommandLine::Action::ShowHelp:
@@ -163,46 +284,59 @@ int main(int argc, char** argv)
                    "Prints one line per number: the result, or an empty line when there is none.\n"
                    "Messages go to standard error as \"cambiabasi-cli: N: KIND: TEXT\".\n"
                    "Exit status: 0 when no message arose, 1 when at least one did,\n"
-                   "2 on a usage error or when reading or writing fails.\n");
-        out.Flush();
-        return out.Error() == 0 ? kNoMessage : kFailure;
+                   "2 on a usage error, when reading or writing fails or memory runs out.\n");
+        return Finish(out, err, kNoMessage);
     case CommandLine::Action::ShowVersion:
         out.Append(kProgram);
         out.Append(" " CAMBIABASI_VERSION);
         out.EndLine();
-        out.Flush();
-        return out.Error() == 0 ? kNoMessage : kFailure;
+        return Finish(out, err, kNoMessage);
     case CommandLine::Action::UsageError:
         err.Append(kProgram);
         err.Append(": ");
         err.Append(line.error);
         err.EndLine();
         err.Append(UsageText());
-        err.Flush();
-        return kFailure;
+        return Finish(out, err, kFailure);
     case CommandLine::Action::Convert:
         break;
     }
 
-    BatchConverter converter(line.base, line.mode, out, err);
+    BatchConverter converter(ReadConversionBase(line.base), line.mode, out, err);
     int readError = 0;
     if (line.numbers.empty()) {
-        readError = ConvertLines(STDIN_FILENO, converter);
+        readError = ConvertLines(STDIN_FILENO, line.mode, converter);
     } else {
-        for (const std::string_view number : line.numbers)
+        for (const std::string_view number : line.numbers) {
             converter.Convert(number);
+            if (converter.Stopped())
+                break;
+        }
     }
-    out.Flush();
 
     int status = converter.AnyMessage() ? kSomeMessage : kNoMessage;
+    if (converter.OutOfMemoryHappened())
+        status = kFailure;
     if (readError != 0) {
+        out.Flush();
         ReportFailure(err, "cannot read standard input", readError);
         status = kFailure;
     }
-    if (out.Error() != 0) {
-        ReportFailure(err, "cannot write standard output", out.Error());
-        status = kFailure;
+    return Finish(out, err, status);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        OutputBuffer out(STDOUT_FILENO);
+        OutputBuffer err(STDERR_FILENO);
+        return Run(argc, argv, out, err);
+    } catch (const std::bad_alloc&) {
+        // Before any number was read: the buffers or the arguments did not fit.
+        constexpr std::string_view message = "cambiabasi-cli: cannot start: Cannot allocate memory\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.data(), message.size());
+        return kFailure;
     }
-    err.Flush();
-    return status;
 }

@@ -10,9 +10,12 @@ The expected version comes from the environment variable CAMBIABASI_VERSION.
 
 import os
 import pty
+import resource
 import select
+import signal
 import subprocess
 import sys
+import time
 import unittest
 
 import cambiabasi_model as model
@@ -26,6 +29,46 @@ B2D = model.BASE_TO_DECIMAL
 def run(args, stdin=b"", stdout=subprocess.PIPE):
     result = subprocess.run([CLI] + list(args), input=stdin, stdout=stdout,
                             stderr=subprocess.PIPE, timeout=60)
+    return result.stdout, result.stderr, result.returncode
+
+
+def sanitized():
+    """True when the tool is built with AddressSanitizer, whose allocator cannot
+    run under an address-space cap."""
+    with open(CLI, "rb") as binary:
+        return b"__asan_init" in binary.read()
+
+
+def mapped_at_start():
+    """The address space the tool maps once started, waiting for input."""
+    process = subprocess.Popen([CLI, "-b16"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    try:
+        time.sleep(0.2)  # only a lower bound is needed; the caps below leave room
+        with open("/proc/%d/status" % process.pid) as status:
+            for line in status:
+                if line.startswith("VmSize:"):
+                    return int(line.split()[1]) * 1024
+    finally:
+        process.stdin.close()
+        process.wait(timeout=60)
+    raise AssertionError("no VmSize")
+
+
+def run_with_memory(args, stdin, room, allocation_limit_mb):
+    """The tool with room bytes of address space beyond what it maps at start,
+    or, in the sanitizer build, with no single allocation above
+    allocation_limit_mb."""
+    env = dict(os.environ)
+    preexec = None
+    if sanitized():
+        env["ASAN_OPTIONS"] = "allocator_may_return_null=1:max_allocation_size_mb=%d" % allocation_limit_mb
+    else:
+        cap = mapped_at_start() + room
+
+        def preexec():
+            resource.setrlimit(resource.RLIMIT_AS, (cap, cap))
+    result = subprocess.run([CLI] + list(args), input=stdin, capture_output=True, env=env,
+                            preexec_fn=preexec, timeout=120)
     return result.stdout, result.stderr, result.returncode
 
 
@@ -166,6 +209,7 @@ class ArgumentForms(unittest.TestCase):
             ("empty base value", ["-b", "", "255"], b"\n", 1),
             ("empty --base= value", ["--base=", "255"], b"\n", 1),
             ("$ base", ["-b", "$24", "35"], b"Z\n", 0),
+            ("base with 120,000 leading zeros", ["-b", "0" * 120_000 + "16", "255", "16"], b"FF\n10\n", 0),
         ]
         for name, args, expected_out, expected_status in cases:
             with self.subTest(name):
@@ -325,6 +369,134 @@ class Devices(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertTrue(result.stderr.startswith(b"cambiabasi-cli: cannot read standard input: "),
                         result.stderr)
+
+
+MIB = 1 << 20
+NOT_ENOUGH_MEMORY = b"Memoria insufficiente per convertire il numero"
+LINE_TOO_LONG = b"Numero troppo lungo (oltre 67108864 caratteri)"
+LONGEST_LINE = 1 << 26
+
+
+class Memory(unittest.TestCase):
+    def test_running_out_keeps_every_result_before_and_ends_with_status_2(self):
+        # Three short numbers, then one that needs about 30 MB to convert, then
+        # one more that is never reached.
+        stdin = b"1\n2\nZ\n" + b"Z" * 3_000_000 + b"\n5\n"
+        out, err, status = run_with_memory(["-rb36"], stdin, room=12 * MIB, allocation_limit_mb=2)
+        self.assertEqual((out, err, status),
+                         (b"1\n2\n35\n", message(4, model.ERROR, NOT_ENOUGH_MEMORY), 2))
+
+    def test_the_same_for_numbers_given_as_arguments(self):
+        big = b"1" + b"0" * 100_000
+        out, err, status = run_with_memory(["-rb36", "Z", big, big], b"", room=MIB // 2,
+                                           allocation_limit_mb=0)
+        if sanitized():
+            self.skipTest("a 100,000-digit number needs no allocation above a megabyte")
+        self.assertEqual((out, err, status),
+                         (b"35\n", message(2, model.ERROR, NOT_ENOUGH_MEMORY), 2))
+
+    def test_a_line_that_cannot_be_gathered(self):
+        # 20 MB to base 10: the buffer gathering it cannot grow to 32 MB.
+        stdin = b"Z\n" + b"Z" * 20_000_000 + b"\n"
+        out, err, status = run_with_memory(["-rb36"], stdin, room=24 * MIB, allocation_limit_mb=16)
+        self.assertEqual((out, err, status),
+                         (b"35\n", message(2, model.ERROR, NOT_ENOUGH_MEMORY), 2))
+
+
+class LongLines(unittest.TestCase):
+    def test_from_base_10_only_what_can_matter_is_kept(self):
+        # Each line is 4 MB; the tool gets 2 MB beyond its start, so it must
+        # not gather any of them.
+        long = 4 * MIB
+        cases = [
+            # name, line, stdout, message
+            ("leading zeros", b"0" * long + b"255", b"FF\n", None),
+            ("blanks, sign, zeros, CR", b" " * long + b"-" + b"0" * long + b"255\r", b"-FF\n", None),
+            ("$ and zeros", b"$" + b"0" * long + b"FFFFFFFF", b"-1\n", None),
+            ("too many digits", b"1" * long, b"\n", (model.ERROR, model.NUMBER_INVALID)),
+            ("NUL bytes", b"\0" * long, b"\n", (model.ERROR, model.NUMBER_INVALID)),
+            ("CR as the last byte of a block", b"0" * ((1 << 18) - 4) + b"255\r", b"FF\n", None),
+            ("CR before the last byte of a block", b"0" * ((1 << 18) - 4) + b"25\r5", b"\n",
+             (model.ERROR, model.NUMBER_INVALID)),
+        ]
+        for name, line, expected_out, expected_message in cases:
+            with self.subTest(name):
+                out, err, status = run_with_memory(["-b16"], line + b"\n16\n", room=2 * MIB,
+                                                   allocation_limit_mb=1)
+                self.assertEqual(out, expected_out + b"10\n")
+                self.assertEqual(err, message(1, *expected_message) if expected_message else b"")
+                self.assertEqual(status, 1 if expected_message else 0)
+
+    def test_to_base_10_a_line_past_the_bound_is_skipped_with_a_message(self):
+        # Twice the bound: the tool gathers at most the bound, then drops the
+        # rest as it reads, so its memory stays below what the line needs.
+        stdin = b"Z\n" + b"Z" * (2 * LONGEST_LINE) + b"\n" + b"Z" * (LONGEST_LINE + 1) + b"\r\n10\n"
+        out, err, status = run_with_memory(["-rb36"], stdin, room=3 * LONGEST_LINE // 2 + 8 * MIB,
+                                           allocation_limit_mb=200)
+        self.assertEqual(out, b"35\n\n\n36\n")
+        self.assertEqual(err, message(2, model.ERROR, LINE_TOO_LONG) + message(3, model.ERROR, LINE_TOO_LONG))
+        self.assertEqual(status, 1)
+
+
+class FailedWrites(unittest.TestCase):
+    def test_a_reader_that_goes_away_ends_the_run(self):
+        # With SIGPIPE ignored, as some shells and supervisors leave it, the
+        # write fails with EPIPE; endless input must not keep the tool going.
+        source = subprocess.Popen(["yes", "255"], stdout=subprocess.PIPE)
+        try:
+            process = subprocess.Popen([CLI, "-b16"], stdin=source.stdout, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE,
+                                       preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+            source.stdout.close()
+            self.assertEqual(process.stdout.read(3), b"FF\n")
+            process.stdout.close()
+            process.stdout = None
+            try:
+                _, err = process.communicate(timeout=60)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.communicate()
+                self.fail("still converting a minute after its reader went away")
+            status = process.returncode
+        finally:
+            source.kill()
+            source.wait()
+        self.assertEqual((err, status), (b"cambiabasi-cli: cannot write standard output: Broken pipe\n", 2))
+
+    def test_a_full_device_ends_the_run(self):
+        cases = [
+            # name, arguments, input
+            ("endless input", ["-b16"], None),
+            ("--help", ["--help"], b""),
+            ("--version", ["--version"], b""),
+        ]
+        for name, args, stdin in cases:
+            with self.subTest(name):
+                source = subprocess.Popen(["yes", "255"], stdout=subprocess.PIPE) if stdin is None else None
+                try:
+                    with open("/dev/full", "wb") as full:
+                        result = subprocess.run([CLI] + args, stdin=source.stdout if source else None,
+                                                input=stdin, stdout=full, stderr=subprocess.PIPE, timeout=60)
+                finally:
+                    if source:
+                        source.stdout.close()
+                        source.kill()
+                        source.wait()
+                self.assertEqual(result.stderr,
+                                 b"cambiabasi-cli: cannot write standard output: No space left on device\n")
+                self.assertEqual(result.returncode, 2)
+
+    def test_a_failed_message_ends_the_run(self):
+        source = subprocess.Popen(["yes", "x"], stdout=subprocess.PIPE)
+        try:
+            with open("/dev/full", "wb") as full:
+                result = subprocess.run([CLI, "-b16"], stdin=source.stdout, stdout=subprocess.DEVNULL,
+                                        stderr=full, timeout=60)
+        finally:
+            source.stdout.close()
+            source.kill()
+            source.wait()
+        self.assertEqual(result.returncode, 2)
 
 
 if __name__ == "__main__":
