@@ -7,7 +7,8 @@
 // of the base text (modulo what is left), then the base text, then the number
 // text. Every call is checked against what must hold for any input: a refused
 // integer text names a position inside it or just past it, an accepted one
-// writes back to itself; a conversion sends at most one message and its
+// writes back to itself, and what IntegerTextDigest keeps of it (fed whole and
+// in two pieces) reads the same; a conversion sends at most one message and its
 // outcome follows that message's rule; an accepted number survives the round
 // trip, and a long base-n number agrees with GMP's own reading.
 
@@ -78,6 +79,17 @@ void CheckReadInteger(std::string_view text)
     Check(read.errorPosition >= 0 && static_cast<std::size_t>(read.errorPosition) <= text.size() + 1,
           "ReadInteger's error position lies in the text or just past it", text, "");
     Check(!text.empty() || read.errorPosition == 1, "the empty text is refused at 1", text, "");
+    IntegerTextDigest whole;
+    whole.Add(text);
+    IntegerTextDigest halves;
+    halves.Add(text.substr(0, text.size() / 2));
+    halves.Add(text.substr(text.size() / 2));
+    for (const IntegerTextDigest* digest : {&whole, &halves}) {
+        const ReadIntegerResult kept = ReadInteger(digest->Text());
+        Check((kept.errorPosition == 0) == (read.errorPosition == 0) &&
+                  (read.errorPosition != 0 || kept.value == read.value) && digest->Text().empty() == text.empty(),
+              "the digest of a text reads as the text", text, "");
+    }
     if (read.errorPosition == 0) {
         const std::string written = IntegerToText(read.value);
         const ReadIntegerResult again = ReadInteger(written);
