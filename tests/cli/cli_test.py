@@ -54,20 +54,21 @@ def mapped_at_start():
     raise AssertionError("no VmSize")
 
 
-def run_with_memory(args, stdin, room, allocation_limit_mb):
-    """The tool with room bytes of address space beyond what it maps at start,
-    or, in the sanitizer build, with no single allocation above
-    allocation_limit_mb."""
-    env = dict(os.environ)
+def run_with_memory(test, args, stdin, room, only_capped=True):
+    """The tool with room bytes of address space beyond what it maps at start.
+    The sanitizer build's allocator cannot run under an address-space cap (and
+    its operator new ends the process instead of throwing), so there the run
+    goes uncapped, or the test is skipped when only_capped."""
     preexec = None
     if sanitized():
-        env["ASAN_OPTIONS"] = "allocator_may_return_null=1:max_allocation_size_mb=%d" % allocation_limit_mb
+        if only_capped:
+            test.skipTest("no address-space cap under AddressSanitizer")
     else:
         cap = mapped_at_start() + room
 
         def preexec():
             resource.setrlimit(resource.RLIMIT_AS, (cap, cap))
-    result = subprocess.run([CLI] + list(args), input=stdin, capture_output=True, env=env,
+    result = subprocess.run([CLI] + list(args), input=stdin, capture_output=True,
                             preexec_fn=preexec, timeout=120)
     return result.stdout, result.stderr, result.returncode
 
@@ -382,23 +383,20 @@ class Memory(unittest.TestCase):
         # Three short numbers, then one that needs about 30 MB to convert, then
         # one more that is never reached.
         stdin = b"1\n2\nZ\n" + b"Z" * 3_000_000 + b"\n5\n"
-        out, err, status = run_with_memory(["-rb36"], stdin, room=12 * MIB, allocation_limit_mb=2)
+        out, err, status = run_with_memory(self, ["-rb36"], stdin, room=12 * MIB)
         self.assertEqual((out, err, status),
                          (b"1\n2\n35\n", message(4, model.ERROR, NOT_ENOUGH_MEMORY), 2))
 
     def test_the_same_for_numbers_given_as_arguments(self):
         big = b"1" + b"0" * 100_000
-        out, err, status = run_with_memory(["-rb36", "Z", big, big], b"", room=MIB // 2,
-                                           allocation_limit_mb=0)
-        if sanitized():
-            self.skipTest("a 100,000-digit number needs no allocation above a megabyte")
+        out, err, status = run_with_memory(self, ["-rb36", "Z", big, big], b"", room=MIB // 2)
         self.assertEqual((out, err, status),
                          (b"35\n", message(2, model.ERROR, NOT_ENOUGH_MEMORY), 2))
 
     def test_a_line_that_cannot_be_gathered(self):
         # 20 MB to base 10: the buffer gathering it cannot grow to 32 MB.
         stdin = b"Z\n" + b"Z" * 20_000_000 + b"\n"
-        out, err, status = run_with_memory(["-rb36"], stdin, room=24 * MIB, allocation_limit_mb=16)
+        out, err, status = run_with_memory(self, ["-rb36"], stdin, room=24 * MIB)
         self.assertEqual((out, err, status),
                          (b"35\n", message(2, model.ERROR, NOT_ENOUGH_MEMORY), 2))
 
@@ -421,8 +419,8 @@ class LongLines(unittest.TestCase):
         ]
         for name, line, expected_out, expected_message in cases:
             with self.subTest(name):
-                out, err, status = run_with_memory(["-b16"], line + b"\n16\n", room=2 * MIB,
-                                                   allocation_limit_mb=1)
+                out, err, status = run_with_memory(self, ["-b16"], line + b"\n16\n", room=2 * MIB,
+                                                   only_capped=False)
                 self.assertEqual(out, expected_out + b"10\n")
                 self.assertEqual(err, message(1, *expected_message) if expected_message else b"")
                 self.assertEqual(status, 1 if expected_message else 0)
@@ -431,8 +429,8 @@ class LongLines(unittest.TestCase):
         # Twice the bound: the tool gathers at most the bound, then drops the
         # rest as it reads, so its memory stays below what the line needs.
         stdin = b"Z\n" + b"Z" * (2 * LONGEST_LINE) + b"\n" + b"Z" * (LONGEST_LINE + 1) + b"\r\n10\n"
-        out, err, status = run_with_memory(["-rb36"], stdin, room=3 * LONGEST_LINE // 2 + 8 * MIB,
-                                           allocation_limit_mb=200)
+        out, err, status = run_with_memory(self, ["-rb36"], stdin, room=3 * LONGEST_LINE // 2 + 8 * MIB,
+                                           only_capped=False)
         self.assertEqual(out, b"35\n\n\n36\n")
         self.assertEqual(err, message(2, model.ERROR, LINE_TOO_LONG) + message(3, model.ERROR, LINE_TOO_LONG))
         self.assertEqual(status, 1)
