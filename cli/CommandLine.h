@@ -24,8 +24,8 @@ struct CommandLine {
 
     Action action = Action::Convert;
     std::string error;
-    // Handed to ConvertNumber as it stands, so it is read by exactly the rules
-    // the window applies to its base list.
+    // Read once, as it stands, by ReadConversionBase: exactly the rules the
+    // window applies to its base list.
     std::string_view base;
     ConversionMode mode = ConversionMode::DecimalToBase;
     std::vector<std::string_view> numbers;
