@@ -40,10 +40,20 @@ def sanitized():
 
 
 def mapped_at_start():
-    """The address space the tool maps once started, waiting for input."""
+    """The address space the tool maps once started, waiting for its first
+    read of standard input."""
     process = subprocess.Popen([CLI, "-b16"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
     try:
-        time.sleep(0.2)  # only a lower bound is needed; the caps below leave room
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            # /proc/PID/syscall: the call it waits in and its arguments; read is
+            # 0 on x86-64, and its first argument the descriptor.
+            with open("/proc/%d/syscall" % process.pid) as syscall:
+                if syscall.read().startswith("0 0x0 "):
+                    break
+            time.sleep(0.01)
+        else:
+            raise AssertionError("the tool never waited for input")
         with open("/proc/%d/status" % process.pid) as status:
             for line in status:
                 if line.startswith("VmSize:"):
