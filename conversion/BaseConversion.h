@@ -76,7 +76,8 @@ struct ConversionBase {
 ConversionBase ReadConversionBase(std::string_view base);
 
 // Writes the result text into result (cleared, its capacity reused, so a
-// caller converting many numbers allocates nothing per number). result is
+// caller converting many numbers allocates nothing per number; a decimal
+// result beyond 64 bits comes in a buffer of its own, swapped in). result is
 // written only after number and base have been read, so they may view it.
 Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
                       const MessageSink& sink, std::string& result);
