@@ -155,6 +155,8 @@ private slots:
         QFETCH(QString, state);
         const Run run = RunDriver({scenario});
         QVERIFY2(run.finished, "the program did not end");
+        if (run.lines.contains(QStringLiteral("no cap under AddressSanitizer")))
+            QSKIP("AddressSanitizer's allocator does not run out of memory as the program's does");
         if (run.status == QProcess::CrashExit && run.errors.contains("GNU MP: Cannot allocate memory"))
             QSKIP("the engine still lets GMP abort when its memory runs out");
         QCOMPARE(run.status, QProcess::NormalExit);

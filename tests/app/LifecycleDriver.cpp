@@ -42,6 +42,17 @@
 
 #include <sys/resource.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ADDRESS_SANITIZER
+#define ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 
 class EventProbe;
@@ -148,6 +159,12 @@ void SayState()
 // as under `ulimit -v` or `prlimit --as`.
 void CapMemory(qint64 bytes)
 {
+#if ADDRESS_SANITIZER
+    // AddressSanitizer's allocator dies when the system refuses it memory,
+    // where the program's throws std::bad_alloc.
+    Say(QStringLiteral("no cap under AddressSanitizer"));
+    std::exit(3);
+#endif
     qint64 used = 0;
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
