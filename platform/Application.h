@@ -11,7 +11,9 @@
 // Italian: memory ran out, or an unexpected error; never the library's own
 // words), and the bridge from the session's end (SIGTERM, SIGHUP, the session
 // manager) to ExitProgram. A closed pipe on its standard streams (SIGPIPE) is
-// ignored from before Qt starts. It gives Qt no argument but the program's name, so the command
+// ignored from before Qt starts. Under X11, another program's request for our
+// clipboard or primary selection is refused when the memory Qt needs to
+// answer it cannot be had (Qt would abort there). It gives Qt no argument but the program's name, so the command
 // line changes nothing. Its style is the platform's, but that the menu bars'
 // overflow arrows are read from Qt's files only when drawn: reading a picture
 // file loads every image plugin.
