@@ -155,16 +155,21 @@ void SayState()
             .arg(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()));
 }
 
+// AddressSanitizer's allocator dies when the system refuses it memory, where
+// the program's throws std::bad_alloc: under it a scenario with a cap ends at
+// once, before any leak check (the windows are still up).
+void EndIfSanitized()
+{
+#if ADDRESS_SANITIZER
+    Say(QStringLiteral("no cap under AddressSanitizer"));
+    std::_Exit(3);
+#endif
+}
+
 // From now on the process has room for only `bytes` more of address space,
 // as under `ulimit -v` or `prlimit --as`.
 void CapMemory(qint64 bytes)
 {
-#if ADDRESS_SANITIZER
-    // AddressSanitizer's allocator dies when the system refuses it memory,
-    // where the program's throws std::bad_alloc.
-    Say(QStringLiteral("no cap under AddressSanitizer"));
-    std::exit(3);
-#endif
     qint64 used = 0;
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
@@ -233,6 +238,7 @@ void RunScenario(const QString& scenario)
         // Too little memory for the number's bytes, for the engine's copy of
         // them, or (beside the bytes, the copy and a thread's stack) for
         // GMP's work on that copy.
+        EndIfSanitized();
         const bool number = scenario == "number-beyond-memory";
         const qsizetype length = number ? 40'000'000 : 8'000'000;
         EnterAfterAResult(QString(length, u'Z'));
@@ -242,6 +248,7 @@ void RunScenario(const QString& scenario)
         SayState();
         CloseByFrame(Form1);
     } else if (scenario == "paste-beyond-memory") {
+        EndIfSanitized();
         EnterAfterAResult(QStringLiteral("12"));
         QGuiApplication::clipboard()->setText(QString(40'000'000, u'7'));
         auto* edit = Form1->findChild<TEdit*>(QStringLiteral("Edit1"));
