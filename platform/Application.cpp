@@ -18,11 +18,22 @@
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
+#if CAMBIABASI_HAVE_XCB && QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
+#include <QClipboard>
+#include <QMimeData>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstring>
+#endif
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -57,6 +68,15 @@ int& QtArgumentCount(int argc)
     static int count = 0;
     count = argc > 0 ? 1 : 0;
     return count;
+}
+
+// Runs before Qt's own start-up, whose warnings already go to standard error:
+// that may be a pipe nobody reads any more (a closed terminal, a finished
+// pager), and a write there must not end the program with SIGPIPE.
+int& BeforeQt(int argc)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    return QtArgumentCount(argc);
 }
 
 // Events that only keep Qt's own bookkeeping of a widget straight while
@@ -146,6 +166,77 @@ public:
     }
 };
 
+#if CAMBIABASI_HAVE_XCB && QT_CONFIG(xcb)
+// Another program reading our clipboard or primary selection has Qt encode
+// the text for it (as UTF-8, room for three bytes a character at first)
+// inside its handling of the X server's events, where a failed allocation
+// cannot be caught and aborts the program. When that room cannot be had the
+// request is refused here beforehand, as one for a format the program does
+// not offer: the other program gets nothing, ours goes on.
+class ClipboardRequestGuard : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_SELECTION_REQUEST)
+            return false;
+        const auto& request = *reinterpret_cast<const xcb_selection_request_event_t*>(event);
+        if (RoomToServe())
+            return false;
+        Refuse(request);
+        return true;
+    }
+
+private:
+    static qsizetype OwnText(QClipboard::Mode mode)
+    {
+        // Only what the program owns: asking for another owner's data would
+        // wait for the X server here.
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const bool owned = mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+        const QMimeData* data = owned ? clipboard->mimeData(mode) : nullptr;
+        return data && data->hasText() ? data->text().size() : 0;
+    }
+
+    static bool RoomToServe()
+    {
+        const qsizetype characters = std::max(OwnText(QClipboard::Clipboard), OwnText(QClipboard::Selection));
+        // Small texts cannot be the one allocation that fails.
+        if (characters < 65'536)
+            return true;
+        const std::size_t bytes = std::size_t(characters) * 3 + 1;
+        void* room = std::malloc(bytes);
+        if (room == nullptr)
+            return false;
+        // Written to, so that the allocation is really made.
+        static_cast<volatile char*>(room)[bytes - 1] = 0;
+        std::free(room);
+        return true;
+    }
+
+    static void Refuse(const xcb_selection_request_event_t& request)
+    {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11)
+            return;
+        xcb_selection_notify_event_t notify = {};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = XCB_NONE;
+        // The X server takes every event as 32 bytes.
+        char bytes[32] = {};
+        std::memcpy(bytes, &notify, std::min(sizeof notify, sizeof bytes));
+        xcb_send_event(x11->connection(), false, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes);
+        xcb_flush(x11->connection());
+    }
+};
+#endif
+
 } // namespace
 
 QString ApplicationTitle(QStringView executablePath)
@@ -162,7 +253,7 @@ QString ApplicationTitle(QStringView executablePath)
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(QtArgumentCount(argc), argv)
+    : QApplication(BeforeQt(argc), argv)
 {
     if (argc > 0 && argv[0] != nullptr)
         title_ = ApplicationTitle(QString::fromLocal8Bit(argv[0]));
@@ -189,6 +280,10 @@ TApplication::TApplication(int& argc, char** argv)
     connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) {});
 #endif
     installSignalBridge();
+#if CAMBIABASI_HAVE_XCB && QT_CONFIG(xcb)
+    static ClipboardRequestGuard clipboardGuard;
+    installNativeEventFilter(&clipboardGuard);
+#endif
 }
 
 TApplication::~TApplication()
@@ -256,8 +351,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         if (event->type() == QEvent::Close && receiver == mainWindow_ && event->isAccepted())
             postEvent(this, new QEvent(QEvent::Quit));
         return result;
+    } catch (const std::bad_alloc&) {
+        // Qt's own work too (a paste, a copy) fails so when memory runs out.
+        showHandlerError(QStringLiteral("Memoria insufficiente per completare l'operazione"));
     } catch (const std::exception& error) {
-        showHandlerError(QString::fromLocal8Bit(error.what()));
+        // What the library says is English and for developers: they find it
+        // on standard error, the user an Italian word.
+        qWarning("%s", error.what());
+        showHandlerError(QStringLiteral("Errore imprevisto"));
     } catch (...) {
         showHandlerError(QStringLiteral("Errore imprevisto"));
     }
@@ -266,9 +367,19 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void TApplication::showHandlerError(const QString& what)
 {
-    auto* box = new TMessageDialog(what, DialogKind::Error, {DialogButton::Ok});
-    box->setWindowTitle(title_);
-    ExecMessageDialog(box);
+    // The box needs memory too: should it fail, or fail again while it is
+    // open, the program goes on without it rather than abort.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
+    try {
+        auto* box = new TMessageDialog(what, DialogKind::Error, {DialogButton::Ok});
+        box->setWindowTitle(title_);
+        ExecMessageDialog(box);
+    } catch (...) {
+    }
+    showing = false;
 }
 
 void ExitProgram()

@@ -7,9 +7,13 @@
 //
 // TApplication stands for the program towards the desktop: the name the task
 // bar groups and shows it by (from the executable's name, by the title rule),
-// its icon, the error box for an exception that escapes a handler, and the
-// bridge from the session's end (SIGTERM, SIGHUP, the session manager) to
-// ExitProgram. It gives Qt no argument but the program's name, so the command
+// its icon, the error box for an exception that escapes a handler (in
+// Italian: memory ran out, or an unexpected error; never the library's own
+// words), and the bridge from the session's end (SIGTERM, SIGHUP, the session
+// manager) to ExitProgram. A closed pipe on its standard streams (SIGPIPE) is
+// ignored from before Qt starts. Under X11, another program's request for our
+// clipboard or primary selection is refused when the memory Qt needs to
+// answer it cannot be had (Qt would abort there). It gives Qt no argument but the program's name, so the command
 // line changes nothing. Its style is the platform's, but that the menu bars'
 // overflow arrows are read from Qt's files only when drawn: reading a picture
 // file loads every image plugin.

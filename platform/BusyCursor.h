@@ -3,15 +3,24 @@
 
 #pragma once
 
-// The busy cursor over every window of the program while a command works
-// without returning to the event loop.
+// The busy cursor over every window of the program while a command works,
+// and a long command's work run beside the windows.
 //
-// The program runs everything on one thread, so no input is read while a
-// long command works: the input waits in the window system's queue and is
-// handled, once, after the command. Nothing may be dispatched meanwhile
-// (that would handle the waiting input in the middle of the command), and
-// nothing needs to be: Qt sends a change of the cursor, and a widget painted
-// with repaint(), to the window system at once.
+// A command takes no input while it works: input that comes meanwhile waits
+// and is handled, once, after the command, in the order it came. A short
+// command works on the program's own thread without returning to the event
+// loop, so the input simply waits in the window system's queue; Qt sends a
+// change of the cursor, and a widget painted with repaint(), to the window
+// system at once.
+//
+// A long command hands its work to runBeside(), which runs it on a thread of
+// its own while the windows go on painting and answering the window system
+// (the window manager's ping, the end of the session, SIGTERM and SIGHUP,
+// which end the program at once). The work must not touch a window or
+// anything else of Qt's: it computes, and the command shows what it found
+// once runBeside() returns.
+
+#include <functional>
 
 class QRect;
 class QWidget;
@@ -27,6 +36,11 @@ public:
     bool shown() const { return shown_; }
     // Back to the usual cursor, before the command waits for the user.
     void end();
+    // Runs work on another thread and returns when it is done, the program's
+    // events handled meanwhile but for input, which is held back until then.
+    // An exception that ends work is thrown again here. Should no thread be
+    // had, work runs here, as a short command's would.
+    static void RunBeside(const std::function<void()>& work);
     // Draws `area` of `widget` (its children included) now, so that the
     // result of the command is on the screen before the input that waited
     // is handled.

@@ -57,7 +57,13 @@ void TLabel::setText(const QString& text)
     selecting_ = false;
     ownLiningWidth_.reset();
     tip_.clear();
+    // QLabel makes a text control of its own, holding the text as a document,
+    // for any label that can take the focus; seen without one here, it makes
+    // none (and drops the last one).
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
     QLabel::setText(text);
+    setFocusPolicy(policy);
     adjustToText();
     if (selectable_) {
         if (text.isEmpty())
@@ -414,7 +420,7 @@ void TLabel::mousePressEvent(QMouseEvent* event)
     if (selectable_ && event->button() == Qt::MiddleButton)
         return;
     if (!selectable_ || event->button() != Qt::LeftButton) {
-        QLabel::mousePressEvent(event);
+        QFrame::mousePressEvent(event);
         return;
     }
     anchor_ = boundaryAt(event->position().x());
@@ -426,7 +432,7 @@ void TLabel::mousePressEvent(QMouseEvent* event)
 void TLabel::mouseMoveEvent(QMouseEvent* event)
 {
     if (!selecting_ || !(event->buttons() & Qt::LeftButton)) {
-        QLabel::mouseMoveEvent(event);
+        QFrame::mouseMoveEvent(event);
         return;
     }
     setCursorAt(boundaryAt(event->position().x()));
@@ -435,7 +441,7 @@ void TLabel::mouseMoveEvent(QMouseEvent* event)
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!selecting_ || event->button() != Qt::LeftButton) {
-        QLabel::mouseReleaseEvent(event);
+        QFrame::mouseReleaseEvent(event);
         return;
     }
     selecting_ = false;
@@ -446,7 +452,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event)
 void TLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!selectable_ || event->button() != Qt::LeftButton) {
-        QLabel::mouseDoubleClickEvent(event);
+        QFrame::mouseDoubleClickEvent(event);
         return;
     }
     // A number is one word, its sign included: all of it.
@@ -467,7 +473,20 @@ void TLabel::keyPressEvent(QKeyEvent* event)
         offerSelection();
         return;
     }
-    QLabel::keyPressEvent(event);
+    QFrame::keyPressEvent(event);
+}
+
+// QLabel's own handlers of these events are passed over (see TLabel.h): each
+// would make it lay the whole text out.
+void TLabel::focusInEvent(QFocusEvent* event)
+{
+    QFrame::focusInEvent(event);
+}
+
+void TLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Left to the form, whose pop-up menu serves the label too.
+    QFrame::contextMenuEvent(event);
 }
 
 void TLabel::focusOutEvent(QFocusEvent* event)
@@ -476,7 +495,7 @@ void TLabel::focusOutEvent(QFocusEvent* event)
     // right click (which keeps the focus here) do not.
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         clearSelection();
-    QLabel::focusOutEvent(event);
+    QFrame::focusOutEvent(event);
 }
 
 QString TLabel::wholeTextTip() const

@@ -29,6 +29,12 @@
 // the focus it copies its selection on the copy key and selects everything on
 // the select-all key. Under X11 a selection made with the mouse is also the
 // primary selection. A new text, and clearSelection(), end the selection.
+//
+// QLabel itself never gets a text control for the label, nor sees its focus,
+// mouse, key or context-menu events: for a label that takes the focus it
+// would lay the whole line out in a text document of its own, which for a
+// result of millions of digits takes seconds and hundreds of megabytes, only
+// to repeat the selection and drawing done here.
 
 #include "platform/LiningFigures.h"
 
@@ -101,7 +107,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // What one character becomes in a line of lining figures: its glyph after

@@ -8,6 +8,9 @@
 // repaint without a conversion: a key the window ignores, then the label's
 // text changed by hand.
 //
+// Esegui on a million base-36 digits also gives the longest time the window
+// goes without a turn of its event loop while the conversion works.
+//
 // Also the cost of one repaint of the whole window with the number field or
 // the result label holding a very long text, of one repaint of the label
 // alone, of one blink of the caret in a field with a million characters, and
@@ -19,10 +22,15 @@
 #include "tests/support/PaintCounter.h"
 #include "tests/support/ProgramWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 
 namespace {
@@ -119,6 +127,41 @@ void BM_EseguiMillionBase36Digits(benchmark::State& state)
     RunEsegui(state, QStringLiteral("36"), false, a, b);
 }
 BENCHMARK(BM_EseguiMillionBase36Digits)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// How long the window goes unanswered during Esegui on a million base-36
+// digits: the longest time between two turns of its event loop (a timer of
+// 1 ms counts them), from the click to the result set. The conversion runs
+// beside the window, so this is a few milliseconds, not the command's time.
+void BM_EseguiMillionBase36DigitsLongestGap(benchmark::State& state)
+{
+    Window window;
+    window.setBase(QStringLiteral("36"), false);
+    auto* edit = Form1->findChild<TEdit*>(QStringLiteral("Edit1"));
+    auto* esegui = Form1->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"));
+    edit->setText(RandomDigits(1'000'000, 36, 1));
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    double worst = 0;
+    for (auto _ : state) {
+        tick.start();
+        clock.start();
+        last = 0;
+        longest = 0;
+        esegui->click();
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        tick.stop();
+        worst = std::max(worst, longest / 1e6);
+    }
+    state.counters["longest_gap_ms"] = worst;
+}
+BENCHMARK(BM_EseguiMillionBase36DigitsLongestGap)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The conversion alone on the same number: what the row above spends beyond
 // this is the window's.

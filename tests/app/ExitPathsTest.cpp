@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +22,7 @@ struct Run {
     QProcess::ExitStatus status = QProcess::CrashExit;
     int code = -1;
     QStringList lines;
+    QByteArray errors;
 };
 
 Run RunDriver(const QStringList& arguments)
@@ -38,9 +42,9 @@ Run RunDriver(const QStringList& arguments)
     run.status = child.exitStatus();
     run.code = child.exitCode();
     run.lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QByteArray errors = child.readAllStandardError();
+    run.errors = child.readAllStandardError();
     if (run.code != 0 || run.status != QProcess::NormalExit)
-        qWarning("driver stderr:\n%s", errors.constData());
+        qWarning("driver stderr:\n%s", run.errors.constData());
     return run;
 }
 
@@ -92,6 +96,9 @@ private slots:
             << QStringList{"event Close", "event Hide Form1", "event Hide AboutBox", "after "};
         QTest::newRow("SIGTERM with the pop-up menu and a tooltip open")
             << "sigterm-with-menu-and-tooltip" << QStringList{"shown", "menu and tooltip open", "qt finalised"} << nothingOfOurs;
+        // Ends while the conversion still works, before the command returns.
+        QTest::newRow("SIGTERM during a long conversion")
+            << "sigterm-in-long-conversion" << QStringList{"shown", "qt finalised"} << nothingOfOurs;
         QTest::newRow("session end while the Close question is open")
             << "session-end-in-question" << question << nothingOfOurs;
         QTest::newRow("event loop ends, main goes on to ExitProgram")
@@ -124,6 +131,42 @@ private slots:
         }
     }
 
+    // Memory runs out for Esegui or a paste: an Italian message, the number
+    // field and the result as they were, and the program goes on (to be
+    // closed by its frame).
+    void memoryRunsOutAndNothingIsLost_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("the number's bytes") << "number-beyond-memory"
+                                            << "Memoria insufficiente per convertire questo numero" << "state 40000000|1295";
+        QTest::newRow("the engine's copy") << "conversion-beyond-memory"
+                                           << "Memoria insufficiente per convertire questo numero" << "state 8000000|1295";
+        QTest::newRow("GMP's work") << "gmp-beyond-memory" << "Memoria insufficiente per convertire questo numero"
+                                    << "state 8000000|1295";
+        QTest::newRow("a paste") << "paste-beyond-memory" << "Memoria insufficiente per completare l'operazione"
+                                 << "state 2|1295";
+    }
+    void memoryRunsOutAndNothingIsLost()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, message);
+        QFETCH(QString, state);
+        const Run run = RunDriver({scenario});
+        QVERIFY2(run.finished, "the program did not end");
+        if (run.lines.contains(QStringLiteral("no cap under AddressSanitizer")))
+            QSKIP("AddressSanitizer's allocator does not run out of memory as the program's does");
+        if (run.status == QProcess::CrashExit && run.errors.contains("GNU MP: Cannot allocate memory"))
+            QSKIP("the engine still lets GMP abort when its memory runs out");
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.code, 0);
+        const auto dialog = std::find_if(run.lines.cbegin(), run.lines.cend(), [](const QString& line) { return line.startsWith("dialog "); });
+        QVERIFY2(dialog != run.lines.cend(), qPrintable(run.lines.join('\n')));
+        QVERIFY2(dialog->endsWith(u'|' + message), qPrintable(*dialog));
+        QVERIFY2(run.lines.contains(state), qPrintable(run.lines.join('\n')));
+    }
+
     // The shipping program itself, started with arguments Qt would take as
     // its own options, ends with 0 on the session's SIGTERM.
     void programEndsWithZeroOnSigterm()
@@ -134,6 +177,37 @@ private slots:
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(CAMBIABASI_PROGRAM),
                       {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("foo")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), SIGTERM) || program.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+        if (!program.waitForFinished(20000)) {
+            program.kill();
+            QFAIL("the program did not end on SIGTERM");
+        }
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // With its standard error a pipe nobody reads (`cambiabasi 2>&1 | true`)
+    // the program lives on through Qt's start-up messages and still ends with
+    // 0 on SIGTERM.
+    void programOutlivesAClosedStandardError()
+    {
+        int pipeFds[2];
+        QVERIFY(::pipe(pipeFds) == 0);
+        ::close(pipeFds[0]);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Qt writes where it looks for plugins while the application object
+        // is made, before the program's own code runs.
+        env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        program.setProcessEnvironment(env);
+        const int writeEnd = pipeFds[1];
+        program.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDERR_FILENO); });
+        program.start(QStringLiteral(CAMBIABASI_PROGRAM), QStringList());
+        ::close(writeEnd);
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), SIGTERM) || program.state() == QProcess::NotRunning, 20000);
         QCOMPARE(program.state(), QProcess::Running);

@@ -15,6 +15,7 @@
 //   event <Close|Hide> <name>      such an event reached one of our windows
 //   after <call>                   a call that must not return returned
 //   qt finalised                   Qt's post routines ran
+//   state <length>|<result>        the number field's length and the result
 // and exits with the program's own exit code.
 
 #include "app/Startup.h"
@@ -22,8 +23,12 @@
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
@@ -34,6 +39,19 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef ADDRESS_SANITIZER
+#define ADDRESS_SANITIZER 0
+#endif
 
 namespace {
 
@@ -117,6 +135,55 @@ void CloseCommand()
     Say("after SpeedButton1Click");
 }
 
+// Base 36 towards base 10, "ZZ" converted so that the result label holds
+// "1295", then number in the field.
+void EnterAfterAResult(const QString& number)
+{
+    auto* edit = Form1->findChild<TEdit*>(QStringLiteral("Edit1"));
+    Form1->findChild<QAbstractButton*>(QStringLiteral("RadioButton2"))->click();
+    Form1->findChild<TComboBox*>(QStringLiteral("ComboBox1"))->setText(QStringLiteral("36"));
+    Form1->ComboBox1Change();
+    edit->setText(QStringLiteral("ZZ"));
+    Form1->BitBtn1Click();
+    edit->setText(number);
+}
+
+void SayState()
+{
+    Say(QStringLiteral("state %1|%2")
+            .arg(Form1->findChild<TEdit*>(QStringLiteral("Edit1"))->text().size())
+            .arg(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()));
+}
+
+// AddressSanitizer's allocator dies when the system refuses it memory, where
+// the program's throws std::bad_alloc: under it a scenario with a cap ends at
+// once, before any leak check (the windows are still up).
+void EndIfSanitized()
+{
+#if ADDRESS_SANITIZER
+    Say(QStringLiteral("no cap under AddressSanitizer"));
+    std::_Exit(3);
+#endif
+}
+
+// From now on the process has room for only `bytes` more of address space,
+// as under `ulimit -v` or `prlimit --as`.
+void CapMemory(qint64 bytes)
+{
+    qint64 used = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                used = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    const rlimit cap{rlim_t(used + bytes), RLIM_INFINITY};
+    if (used == 0 || ::setrlimit(RLIMIT_AS, &cap) != 0) {
+        Say(QStringLiteral("no cap"));
+        std::exit(3);
+    }
+}
+
 // Each scenario starts once the main window is shown and active.
 void RunScenario(const QString& scenario)
 {
@@ -160,6 +227,37 @@ void RunScenario(const QString& scenario)
             Say("after session end");
         });
         CloseCommand();
+    } else if (scenario == "sigterm-in-long-conversion") {
+        // Esegui on a million base-36 digits; the session ends while it works.
+        EnterAfterAResult(QString(1'000'000, u'Z'));
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        Form1->BitBtn1Click();
+        Say("after BitBtn1Click");
+    } else if (scenario == "number-beyond-memory" || scenario == "conversion-beyond-memory"
+               || scenario == "gmp-beyond-memory") {
+        // Too little memory for the number's bytes, for the engine's copy of
+        // them, or (beside the bytes, the copy and a thread's stack) for
+        // GMP's work on that copy.
+        EndIfSanitized();
+        const bool number = scenario == "number-beyond-memory";
+        const qsizetype length = number ? 40'000'000 : 8'000'000;
+        EnterAfterAResult(QString(length, u'Z'));
+        OnDialog([](QDialog& d) { PressOnDialog(d, Qt::Key_Return); });
+        CapMemory(number ? 32'000'000 : scenario == "conversion-beyond-memory" ? length + 4'000'000 : 2 * length + 14'000'000);
+        Form1->BitBtn1Click();
+        SayState();
+        CloseByFrame(Form1);
+    } else if (scenario == "paste-beyond-memory") {
+        EndIfSanitized();
+        EnterAfterAResult(QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(QString(40'000'000, u'7'));
+        auto* edit = Form1->findChild<TEdit*>(QStringLiteral("Edit1"));
+        edit->setFocus();
+        OnDialog([](QDialog& d) { PressOnDialog(d, Qt::Key_Return); });
+        CapMemory(32'000'000);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        SayState();
+        CloseByFrame(Form1);
     } else if (scenario == "loop-exit") {
         // The loop ends by itself; main() goes on to ExitProgram.
         QCoreApplication::exit(0);

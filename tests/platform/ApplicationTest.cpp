@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -22,15 +23,18 @@ public:
     static QEvent::Type Throw() { return QEvent::Type(QEvent::User + 1); }
     static QEvent::Type Count() { return QEvent::Type(QEvent::User + 2); }
     int counted = 0;
-    bool unknown = false;
+    // What the handler throws: "runtime_error", "bad_alloc" or anything else.
+    QString throws;
 
 protected:
     bool event(QEvent* event) override
     {
         if (event->type() == Throw()) {
-            if (unknown)
-                throw 42;
-            throw std::runtime_error("Guasto nel gestore");
+            if (throws == "runtime_error")
+                throw std::runtime_error("handler failed");
+            if (throws == "bad_alloc")
+                throw std::bad_alloc();
+            throw 42;
         }
         if (event->type() == Count()) {
             ++counted;
@@ -92,20 +96,25 @@ private slots:
         QCOMPARE(window.windowHandle()->title(), "Cambiabasi");
     }
 
+    // The box speaks Italian: the library's words for an exception (English,
+    // "std::bad_alloc") are never shown.
     void handlerExceptionShowsErrorBoxAndLoopGoesOn_data()
     {
-        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<QString>("throws");
         QTest::addColumn<QString>("text");
-        QTest::newRow("std::exception") << false << "Guasto nel gestore";
-        QTest::newRow("anything else") << true << "Errore imprevisto";
+        QTest::newRow("std::runtime_error") << "runtime_error" << "Errore imprevisto";
+        QTest::newRow("std::bad_alloc") << "bad_alloc" << "Memoria insufficiente per completare l'operazione";
+        QTest::newRow("anything else") << "int" << "Errore imprevisto";
     }
     void handlerExceptionShowsErrorBoxAndLoopGoesOn()
     {
-        QFETCH(bool, unknown);
+        QFETCH(QString, throws);
         QFETCH(QString, text);
         auto* app = qobject_cast<TApplication*>(QCoreApplication::instance());
         FaultyReceiver receiver;
-        receiver.unknown = unknown;
+        receiver.throws = throws;
+        if (throws == "runtime_error")
+            QTest::ignoreMessage(QtWarningMsg, "handler failed");
 
         DialogWatch watch;
         auto seen = watch.expect(DialogAnswer::key(Qt::Key_Return));

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Esegui on a number long enough to take a noticeable time: the busy cursor
-// while it works, the usual one for its message, and the input that came
-// meanwhile handled afterwards, once.
+// while it works, the window drawn meanwhile, the usual cursor for its
+// message, and the input that came meanwhile handled afterwards, once.
 
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -45,6 +46,20 @@ protected:
 
 private:
     TForm1& form_;
+};
+
+// Counts the paints of a widget made while the busy cursor shows.
+class BusyPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && QGuiApplication::overrideCursor())
+            ++count;
+        return false;
+    }
 };
 
 // Base-36 digits, none of them a leading zero.
@@ -125,6 +140,34 @@ private slots:
         QCOMPARE(esegui.count(), 2);
         QCOMPARE(form->ui.Edit1->text(), number + QStringLiteral("7"));
         QVERIFY(form->ui.Label3->text() != first);
+    }
+
+    void theWindowIsDrawnWhileALongConversionWorks()
+    {
+        const QString number = Digits(300'000);
+        enter(number);
+        auto* prompt = form->findChild<QWidget*>(QStringLiteral("Label1"));
+        QVERIFY(prompt);
+        BusyPaints paints;
+        prompt->installEventFilter(&paints);
+        // Asks for a paint as soon as the conversion is under way, as an
+        // uncovered window does.
+        QTimer ask;
+        ask.setInterval(0);
+        connect(&ask, &QTimer::timeout, prompt, [&] {
+            if (QGuiApplication::overrideCursor()) {
+                prompt->update();
+                ask.stop();
+            }
+        });
+        ask.start();
+
+        form->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+
+        QVERIFY(paints.count > 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(form->findChild<TEdit*>(QStringLiteral("Edit1"))->text(), number);
+        QVERIFY(!form->findChild<TLabel*>(QStringLiteral("Label3"))->text().isEmpty());
     }
 
     void theMessageOfALongConversionHasTheUsualCursor()

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 
 #include <memory>
 
@@ -33,6 +34,16 @@ QWidget* ShownToolTip()
         if (top->inherits("QTipLabel") && top->isVisible())
             return top;
     return nullptr;
+}
+
+// What QLabel makes to lay its whole text out, were it given the chance: a
+// text control and its document, children of the label.
+bool LaidOutByQt(const QWidget& label)
+{
+    for (const QObject* child : label.findChildren<QObject*>())
+        if (child->inherits("QWidgetTextControl") || child->inherits("QTextDocument"))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -229,6 +240,47 @@ private slots:
             QTest::keyClick(Focused(), Qt::Key_Tab);
             QVERIFY(Focused() != label());
         }
+    }
+
+    // Each way of reaching the result by mouse and keyboard is the label's
+    // own: with a result of millions of digits a layout of the whole line
+    // would take seconds and hundreds of megabytes.
+    void noGestureLaysTheResultOut_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        for (const char* gesture : {"left click", "right click", "double-click", "drag", "Ctrl+C", "Ctrl+A", "Tab away"})
+            QTest::newRow(gesture) << QString::fromLatin1(gesture);
+    }
+
+    void noGestureLaysTheResultOut()
+    {
+        QFETCH(QString, gesture);
+        convert(kForty);
+        auto* result = form->findChild<TLabel*>(QStringLiteral("Label3"));
+        QVERIFY(result);
+        QWindow* window = form->windowHandle();
+        const QPoint at = result->mapTo(form, QPoint(20, 10));
+        if (gesture == "right click") {
+            QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QApplication::activePopupWidget()->hide();
+        } else if (gesture == "double-click") {
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        } else if (gesture == "drag") {
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseMove(window, at + QPoint(60, 0));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 0));
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        }
+        QTRY_COMPARE(Focused(), result);
+        if (gesture == "Ctrl+C" || gesture == "Ctrl+A")
+            QTest::keyClick(result, gesture == "Ctrl+C" ? Qt::Key_C : Qt::Key_A, Qt::ControlModifier);
+        if (gesture == "Tab away") {
+            QTest::keyClick(result, Qt::Key_Tab);
+            QTRY_VERIFY(Focused() != result);
+        }
+        QVERIFY(!LaidOutByQt(*result));
     }
 
     void refreshEmptiesTheLabel()

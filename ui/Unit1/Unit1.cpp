@@ -14,16 +14,21 @@
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
 
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 const QString kInitialBase = QStringLiteral("11");
 // From this length on a conversion can take a noticeable time (a million
-// base-36 digits take about a sixth of a second), so the busy cursor shows.
+// base-36 digits take about a sixth of a second): the busy cursor shows and
+// the conversion runs beside the window, which stays drawn and answering.
+// Shorter ones run on the spot, as fast as ever.
 constexpr qsizetype kLongNumber = 100'000;
+const QString kOutOfMemory = QStringLiteral("Memoria insufficiente per convertire questo numero");
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -81,16 +86,40 @@ void TForm1::BitBtn1Click()
         busy.end();
         ShowMessageDialog(FromAnsi(text), kind, {DialogButton::Ok});
     };
-    const std::optional<std::string> result =
-        ConvertNumber(ToAnsi(ui.Edit1->text()), ToAnsi(BaseText), mode, showMessage);
-    if (result) {
-        const QRect before = ui.Label3->geometry();
-        ui.Label3->setText(FromAnsi(*result));
-        AnnounceStatus(*ui.Label3);
-        // Input that came during a long conversion is handled after it; the
-        // result is on the screen first.
-        if (busy.shown())
-            BusyCursor::PaintNow(*ui.Label3->parentWidget(), before | ui.Label3->geometry());
+    try {
+        const std::string number = ToAnsi(ui.Edit1->text());
+        const std::string base = ToAnsi(BaseText);
+        std::optional<std::string> result;
+        if (busy.shown()) {
+            // The window goes on meanwhile; the message, which the conversion
+            // gives before its outcome, is shown once it is done, as it would
+            // have been during it.
+            std::optional<std::pair<DialogKind, std::string>> message;
+            BusyCursor::RunBeside([&] {
+                result = ConvertNumber(number, base, mode, [&message](DialogKind kind, std::string_view text) {
+                    message.emplace(kind, std::string(text));
+                });
+            });
+            if (message)
+                showMessage(message->first, message->second);
+        } else {
+            result = ConvertNumber(number, base, mode, showMessage);
+        }
+        if (result) {
+            const QString shown = FromAnsi(*result);
+            result.reset();
+            const QRect before = ui.Label3->geometry();
+            ui.Label3->setText(shown);
+            AnnounceStatus(*ui.Label3);
+            // Input that came during a long conversion is handled after it;
+            // the result is on the screen first.
+            if (busy.shown())
+                BusyCursor::PaintNow(*ui.Label3->parentWidget(), before | ui.Label3->geometry());
+        }
+    } catch (const std::bad_alloc&) {
+        // The number stays in its field and the last result in the label.
+        busy.end();
+        ShowMessageDialog(kOutOfMemory, DialogKind::Error, {DialogButton::Ok});
     }
 }
 
