@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Cambiabasi contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The two everyday commands are `make run` and `make test`; both install any
-# missing Debian packages first (scripts/install-deps), so a fresh Debian 12
-# machine needs nothing else.
+# The two everyday commands are `make run` and `make test`; each installs the
+# Debian packages it needs first, and no more (scripts/install-deps, from
+# debian/control), so a fresh Debian 12 machine needs nothing else.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -18,8 +18,26 @@ SOAK_SECONDS ?= 0
 
 all: build
 
+# The packages of the target make was asked for: a target-specific DEPS
+# holds for everything that target builds on, deps among them.
+DEPS = build
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
+run: DEPS = run
+test: DEPS = test
+bench: DEPS = bench
+sanitize: DEPS = sanitize
+fuzz: DEPS = fuzz
+soak: DEPS = soak
+package: DEPS = package
+screenshot: DEPS = screenshot
+
+# The tests and the benchmarks are configured into the build folder once
+# their packages are there (make test brings both, make bench the
+# benchmarks'), so that make run builds without them.
+PARTS = $$(if scripts/install-deps --check test; then echo -DBUILD_TESTING=ON -DCAMBIABASI_BENCH=ON; \
+  elif scripts/install-deps --check bench; then echo -DBUILD_TESTING=OFF -DCAMBIABASI_BENCH=ON; \
+  else echo -DBUILD_TESTING=OFF -DCAMBIABASI_BENCH=OFF; fi)
 
 # Debian's compiler and linker flags, every hardening feature on, as the
 # package is built (debian/rules): a build from source is hardened alike.
@@ -27,17 +45,19 @@ HARDENED = DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTION
   CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
   LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 
-# The build folder remembers the CMAKE_ARGS it was configured with. Other
-# arguments (warnings as errors, say) configure it afresh, from an empty cache
+# The build folder remembers the CMAKE_ARGS it was configured with, and the
+# parts above (the stamp's second line). Other arguments (warnings as errors,
+# say, or the tests' packages newly there) configure it afresh, from an empty cache
 # so that a -D left out is not kept from before and the flags above are read
 # again (CMake reads CXXFLAGS and LDFLAGS only when it first configures);
 # an existing build.ninja would otherwise ignore them without a word.
-$(BUILD)/cmake-args: FORCE
+$(BUILD)/cmake-args: FORCE | deps
 	@mkdir -p $(BUILD)
-	@echo 'hardened $(CMAKE_ARGS)' | cmp -s - $@ || { rm -f $(BUILD)/CMakeCache.txt; echo 'hardened $(CMAKE_ARGS)' > $@; }
+	@args=$$(printf '%s\n' 'hardened $(CMAKE_ARGS)' "$(PARTS)"); \
+	  echo "$$args" | cmp -s - $@ || { rm -f $(BUILD)/CMakeCache.txt; echo "$$args" > $@; }
 
 $(BUILD)/build.ninja: $(BUILD)/cmake-args | deps
-	$(HARDENED) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	$(HARDENED) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $$(sed -n 2p $(BUILD)/cmake-args) $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
