@@ -140,10 +140,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("state");
         QTest::newRow("the number's bytes") << "number-beyond-memory"
-                                            << "Memoria insufficiente per convertire questo numero" << "state 40000000|1295";
+                                            << "Memoria insufficiente per convertire il numero" << "state 40000000|1295";
         QTest::newRow("the engine's copy") << "conversion-beyond-memory"
-                                           << "Memoria insufficiente per convertire questo numero" << "state 8000000|1295";
-        QTest::newRow("GMP's work") << "gmp-beyond-memory" << "Memoria insufficiente per convertire questo numero"
+                                           << "Memoria insufficiente per convertire il numero" << "state 8000000|1295";
+        QTest::newRow("GMP's work") << "gmp-beyond-memory" << "Memoria insufficiente per convertire il numero"
                                     << "state 8000000|1295";
         QTest::newRow("a paste") << "paste-beyond-memory" << "Memoria insufficiente per completare l'operazione"
                                  << "state 2|1295";
@@ -157,8 +157,6 @@ private slots:
         QVERIFY2(run.finished, "the program did not end");
         if (run.lines.contains(QStringLiteral("no cap under AddressSanitizer")))
             QSKIP("AddressSanitizer's allocator does not run out of memory as the program's does");
-        if (run.status == QProcess::CrashExit && run.errors.contains("GNU MP: Cannot allocate memory"))
-            QSKIP("the engine still lets GMP abort when its memory runs out");
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.code, 0);
         const auto dialog = std::find_if(run.lines.cbegin(), run.lines.cend(), [](const QString& line) { return line.startsWith("dialog "); });

@@ -28,7 +28,6 @@ const QString kInitialBase = QStringLiteral("11");
 // the conversion runs beside the window, which stays drawn and answering.
 // Shorter ones run on the spot, as fast as ever.
 constexpr qsizetype kLongNumber = 100'000;
-const QString kOutOfMemory = QStringLiteral("Memoria insufficiente per convertire questo numero");
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -119,7 +118,7 @@ void TForm1::BitBtn1Click()
     } catch (const std::bad_alloc&) {
         // The number stays in its field and the last result in the label.
         busy.end();
-        ShowMessageDialog(kOutOfMemory, DialogKind::Error, {DialogButton::Ok});
+        ShowMessageDialog(FromAnsi(Messages::NotEnoughMemory), DialogKind::Error, {DialogButton::Ok});
     }
 }
 
