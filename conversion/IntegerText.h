@@ -8,7 +8,6 @@
 // and depend on no locale.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // errorPosition 0: the whole text was read and value holds the number.
@@ -22,14 +21,3 @@ struct ReadIntegerResult {
 // Leading spaces, then an optional "-" or "+" (decimal) or "$" (hexadecimal,
 // two's complement), then digits up to the end. Never reads past the text.
 ReadIntegerResult ReadInteger(std::string_view text);
-
-// Decimal text, "-" for negatives, nothing else: 1 to 11 bytes.
-std::string IntegerToText(std::int32_t value);
-// Appends the decimal text of value to out.
-void AppendIntegerText(std::string& out, std::int32_t value);
-
-// "a".."z" to "A".."Z"; every other byte, accented letters included, as is.
-constexpr char UpperCaseChar(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
