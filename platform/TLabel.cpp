@@ -9,7 +9,6 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -488,12 +487,20 @@ QString TLabel::wholeTextTip() const
         const QSize area = screen ? screen->availableGeometry().size() : QSize(640, 480);
         // The tooltip's frame and margins around the text.
         constexpr int kTipMargins = 24;
-        tip_ = WholeTextTip(text(), QFontMetrics(QToolTip::font()), area - QSize(kTipMargins, kTipMargins));
+        tip_ = WholeTextTip(text(), digitCountWords_, QFontMetrics(QToolTip::font()),
+                            area - QSize(kTipMargins, kTipMargins));
     }
     return tip_;
 }
 
-QString TLabel::WholeTextTip(const QString& text, const QFontMetrics& metrics, QSize room)
+void TLabel::setDigitCountWords(DigitCountWords words)
+{
+    digitCountWords_ = std::move(words);
+    tip_.clear();
+}
+
+QString TLabel::WholeTextTip(const QString& text, const DigitCountWords& words, const QFontMetrics& metrics,
+                             QSize room)
 {
     // The whole text up to about ten thousand characters, or else this many
     // at either end.
@@ -501,8 +508,7 @@ QString TLabel::WholeTextTip(const QString& text, const QFontMetrics& metrics, Q
     constexpr qsizetype kEnds = 400;
 
     const qsizetype digits = text.size() - (text.startsWith(u'-') ? 1 : 0);
-    const QString count = QLocale(QLocale::Italian, QLocale::Italy).toString(qlonglong(digits))
-                          + (digits == 1 ? QStringLiteral(" cifra") : QStringLiteral(" cifre"));
+    const QString count = words ? words(digits) : QString::number(digits);
 
     // Lines of as many characters as the widest of them allows, a round ten
     // where the room takes more than twenty.

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 class QFontMetrics;
@@ -86,12 +87,17 @@ public:
     // The tooltip of an elided label: its whole text (see WholeTextTip) for
     // the tooltip font on the label's screen; empty when the line fits.
     QString wholeTextTip() const;
+    // How the tooltip says a count of digits, in the window's words; the
+    // bare number when none is given.
+    using DigitCountWords = std::function<QString(qsizetype digits)>;
+    void setDigitCountWords(DigitCountWords words);
     // A number too long for its label, to be read in a tooltip: broken into
     // lines that fit within room in metrics' font, then its count of digits
-    // ("63 cifre", a leading "-" not counted). A text of more than about ten
+    // in words (a leading "-" not counted). A text of more than about ten
     // thousand characters, or of more lines than room has, shows its first
     // and last few hundred characters with the count between them.
-    static QString WholeTextTip(const QString& text, const QFontMetrics& metrics, QSize room);
+    static QString WholeTextTip(const QString& text, const DigitCountWords& words, const QFontMetrics& metrics,
+                                QSize room);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,6 +163,7 @@ private:
     bool selecting_ = false;
     mutable std::optional<std::optional<qreal>> ownLiningWidth_;
     mutable QString tip_;
+    DigitCountWords digitCountWords_;
     mutable bool liningRead_ = false;
     mutable QRawFont rawFont_;
     mutable LiningFigures lining_;

@@ -6,6 +6,7 @@
 // window's own keys, mouse and menu keep working around a selection.
 
 #include "tests/support/WindowSession.h"
+#include "ui/Unit1/DigitCount.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QAccessible>
@@ -80,6 +81,27 @@ private slots:
         QToolTip::hideText();
         QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
         form = nullptr;
+    }
+
+    // The tooltip's words for a result's length (the label counts the
+    // digits, the sign not among them).
+    void digitCount_data()
+    {
+        QTest::addColumn<qsizetype>("digits");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("1") << qsizetype(1) << "1 cifra";
+        QTest::newRow("63") << qsizetype(63) << "63 cifre";
+        QTest::newRow("5000") << qsizetype(5'000) << "5.000 cifre";
+        QTest::newRow("10000") << qsizetype(10'000) << "10.000 cifre";
+        QTest::newRow("10001") << qsizetype(10'001) << "10.001 cifre";
+        QTest::newRow("1000000") << qsizetype(1'000'000) << "1.000.000 cifre";
+    }
+
+    void digitCount()
+    {
+        QFETCH(qsizetype, digits);
+        QFETCH(QString, words);
+        QCOMPARE(DigitCount(digits), words);
     }
 
     void longResultReachesTheClientEdgeAndReadsWhole()

@@ -11,6 +11,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageDialog.h"
 #include "platform/WindowSystem.h"
+#include "ui/Unit1/DigitCount.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
 
@@ -41,8 +42,10 @@ TForm1::TForm1(QWidget* parent)
     ui.Label3->setFont(GaramondFont(35, false, false));
     // The result is digits and capitals: lining figures keep it one height.
     ui.Label3->setLiningFigures(true);
-    // A long result is read and copied from the label itself.
+    // A long result is read and copied from the label itself, and read whole
+    // in its tooltip, which counts its digits.
     ui.Label3->setSelectable(true);
+    ui.Label3->setDigitCountWords(DigitCount);
     // A result has to be heard wherever the focus is (see AnnounceStatus).
     ExposeAsStatus(*ui.Label3, QStringLiteral("Nessun risultato"));
 
