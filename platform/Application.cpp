@@ -3,16 +3,11 @@
 
 #include "platform/Application.h"
 
-#include "platform/Glyph.h"
+#include "platform/ApplicationLook.h"
 #include "platform/MessageDialog.h"
-#include "platform/PixelArt.h"
-#include "platform/ThemeColours.h"
+#include "platform/ProgramTitle.h"
 
-#include <QIcon>
-#include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QWidget>
 #if QT_CONFIG(sessionmanager)
@@ -79,87 +74,7 @@ bool IsBookkeeping(QEvent::Type type)
     }
 }
 
-// An icon that asks the style for its picture only when it is first drawn or
-// measured.
-class DeferredStandardIcon : public QIconEngine {
-public:
-    DeferredStandardIcon(const QStyle* style, QStyle::StandardPixmap which)
-        : style_(style), which_(which)
-    {
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device()->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().availableSizes(mode, state);
-    }
-    // Every standard picture exists; saying so must not read it.
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new DeferredStandardIcon(*this); }
-
-private:
-    const QIcon& icon()
-    {
-        if (!read_ && style_) {
-            icon_ = style_->standardIcon(which_);
-            read_ = true;
-        }
-        return icon_;
-    }
-
-    QPointer<const QStyle> style_;
-    QStyle::StandardPixmap which_;
-    QIcon icon_;
-    bool read_ = false;
-};
-
-// The platform style, but for the tool bar extension arrows, which it gives
-// as icons read when drawn. Every menu bar asks for one when it is made and
-// shows it only when its entries do not fit, which in the program's fixed-size
-// forms never happens; Qt keeps the arrows as PNG files, and reading any
-// picture file makes Qt load every image-format plugin (and libjpeg) to ask
-// which of them reads it. The program's own pictures are compiled-in XPM,
-// which Qt reads without a plugin, so with the arrows deferred nothing loads
-// the plugins at start-up.
-class DeferredArrowsStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
-    {
-        // With an option the picture may depend on it: read it now.
-        if (option || (which != SP_ToolBarHorizontalExtensionButton && which != SP_ToolBarVerticalExtensionButton))
-            return QProxyStyle::standardIcon(which, option, widget);
-        return QIcon(new DeferredStandardIcon(baseStyle(), which));
-    }
-};
-
 } // namespace
-
-QString ApplicationTitle(QStringView executablePath)
-{
-    const qsizetype separator = std::max(executablePath.lastIndexOf(u'\\'), executablePath.lastIndexOf(u'/'));
-    QStringView name = executablePath.mid(separator + 1);
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
-        name = name.left(dot);
-    if (name.isEmpty())
-        return {};
-    // The first character keeps its case, even when it takes two UTF-16 units.
-    const qsizetype first = name.size() > 1 && name.front().isHighSurrogate() ? 2 : 1;
-    return name.left(first).toString() + name.mid(first).toString().toLower();
-}
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(QtArgumentCount(argc), argv)
@@ -174,14 +89,8 @@ TApplication::TApplication(int& argc, char** argv)
         setApplicationName(title_);
     setDesktopFileName(QStringLiteral("it.cambiabasi.Cambiabasi"));
 
-    // The icon is the picture registered as "mainicon" (see platform/Glyph.h),
-    // also at twice and three times its size, by nearest-neighbour, for a
-    // title bar or task bar on a denser screen.
-    if (const QImage icon = NamedPicture(QStringLiteral("mainicon")); !icon.isNull())
-        setWindowIcon(PixelArtIcon(QPixmap::fromImage(icon), 3));
-    // Before any window is made; the same platform style, a new instance of it.
-    setStyle(new DeferredArrowsStyle(style()->name()));
-    FollowHighContrastTheme();
+    // Before any window is made.
+    SetApplicationLook(*this);
 
 #if QT_CONFIG(sessionmanager)
     // Asked whether the session may end, the program always agrees, without

@@ -3,16 +3,14 @@
 
 #pragma once
 
-// The application object, the title rule and the program's end.
+// The application object and the program's end.
 //
 // TApplication stands for the program towards the desktop: the name the task
-// bar groups and shows it by (from the executable's name, by the title rule),
-// its icon, the error box for an exception that escapes a handler, and the
-// bridge from the session's end (SIGTERM, SIGHUP, the session manager) to
-// ExitProgram. It gives Qt no argument but the program's name, so the command
-// line changes nothing. Its style is the platform's, but that the menu bars'
-// overflow arrows are read from Qt's files only when drawn: reading a picture
-// file loads every image plugin.
+// bar groups and shows it by (from the executable's name, ProgramTitle.h),
+// its look (ApplicationLook.h), the error box for an exception that escapes a
+// handler, and the bridge from the session's end (SIGTERM, SIGHUP, the session
+// manager) to ExitProgram. It gives Qt no argument but the program's name, so
+// the command line changes nothing.
 //
 // ExitProgram ends the process from anywhere on the UI thread, a modal
 // dialog's loop included: it hides and destroys every window without running
@@ -25,15 +23,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
-#include <QStringView>
 
 class QSocketNotifier;
 class QWidget;
-
-// The title from the executable's path: the part after the last separator
-// ("\" or "/"), cut before its first ".", everything but the first character
-// lower-cased.
-QString ApplicationTitle(QStringView executablePath);
 
 [[noreturn]] void ExitProgram();
 

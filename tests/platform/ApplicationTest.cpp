@@ -7,6 +7,7 @@
 // signal bridge) is tested through a child process in tests/app.
 
 #include "platform/Application.h"
+#include "platform/ProgramTitle.h"
 #include "tests/support/DialogWatch.h"
 
 #include <QTest>
