@@ -108,8 +108,6 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
     setWindowTitle(QString::fromLatin1(DialogCaption(kind)));
     setFont(FormFont());
     setModal(true);
-    // A new window each time: gone once ShowMessageDialog has its answer.
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     const double scale = TextHeight(font()) / double(kDesignTextHeight);
     const auto px = [scale](int pixels) { return int(std::lround(pixels * scale)); };

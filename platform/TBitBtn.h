@@ -14,7 +14,6 @@
 class TBitBtn : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
-    Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
 
 public:
     explicit TBitBtn(QWidget* parent = nullptr);
@@ -24,10 +23,6 @@ public:
     QString glyph() const { return glyph_; }
     void setGlyph(const QString& name);
 
-    // What pressing the button hands to its form before the click runs.
-    int modalResult() const { return modalResult_; }
-    void setModalResult(int result) { modalResult_ = result; }
-
     bool isActive() const { return active_; }
     void setActive(bool active);
 
@@ -36,6 +31,5 @@ protected:
 
 private:
     QString glyph_;
-    int modalResult_ = 0;
     bool active_ = false;
 };

@@ -84,12 +84,6 @@ QWidget* TForm::client() const
     return centralWidget();
 }
 
-void TForm::setDefaultButton(QPushButton* button)
-{
-    defaultButton_ = button;
-    updateActiveButton();
-}
-
 QPushButton* TForm::activeButton() const
 {
     QWidget* focus = QApplication::focusWidget();
@@ -145,21 +139,11 @@ void TForm::Loaded()
     for (auto* widget : findChildren<QWidget*>())
         widget->setStyle(TheFormStyle());
 
-    if (defaultButton_.isNull()) {
-        for (auto* button : findChildren<QPushButton*>()) {
-            if (button->isDefault()) {
-                defaultButton_ = button;
-                break;
-            }
+    for (auto* button : findChildren<QPushButton*>()) {
+        if (button->isDefault()) {
+            defaultButton_ = button;
+            break;
         }
-    }
-    // Pressing a bitmap button hands its modal result to the form before its
-    // click handlers run: this connection is made before theirs.
-    for (auto* button : findChildren<TBitBtn*>()) {
-        connect(button, &QAbstractButton::clicked, this, [this, button] {
-            if (button->modalResult() != 0)
-                modalResult_ = button->modalResult();
-        });
     }
 
     scaleFactor_ = double(TextHeight(font())) / kDesignTextHeight;

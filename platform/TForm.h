@@ -67,9 +67,9 @@ public:
     // The client area: the form's central widget, parent of every control.
     QWidget* client() const;
 
-    // The button Enter presses when the focus is not on a push button.
+    // The button Enter presses when the focus is not on a push button: the
+    // one the form description marks as default.
     QPushButton* defaultButton() const { return defaultButton_; }
-    void setDefaultButton(QPushButton* button);
     // The button Enter presses now.
     QPushButton* activeButton() const;
 
@@ -77,12 +77,6 @@ public:
     // Opens the pop-up menu with its top-left corner at globalPosition. The
     // menu runs its own loop-free popup: a chosen item runs after it closes.
     void showPopupMenu(const QPoint& globalPosition);
-
-    // The last pressed bitmap button's modal result (never read by a window
-    // that is not modal, kept because pressing a button sets it).
-    int modalResult() const { return modalResult_; }
-    void setModalResult(int result) { modalResult_ = result; }
-
 
     // The top-left corner of the client area of control, in global coordinates.
     static QPoint ClientOrigin(const QWidget* control);
@@ -106,7 +100,6 @@ private:
 
     QPointer<QPushButton> defaultButton_;
     QPointer<QMenu> popupMenu_;
-    int modalResult_ = 0;
     double scaleFactor_ = 1.0;
     // The focus as a right mouse button press found it.
     QPointer<QWidget> focusBeforeRightPress_;

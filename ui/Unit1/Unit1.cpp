@@ -10,7 +10,6 @@
 #include "platform/BusyCursor.h"
 #include "platform/Fonts.h"
 #include "platform/MessageDialog.h"
-#include "platform/WindowSystem.h"
 #include "ui/Unit1/DigitCount.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
@@ -133,11 +132,7 @@ void TForm1::ComboBox1Change()
 
 void TForm1::About1Click()
 {
-    // The about box is not modal: it is shown (centred the first time, where
-    // it was left after that) and the main window is disabled by hand until
-    // one of the box's ways out enables it again.
-    KeepAboveOwner(*AboutBox, *Form1);
-    AboutBox->showNormal();
-    AboutBox->activateWindow();
-    Form1->setEnabled(false);
+    // The about box is not modal: this window stays disabled until one of the
+    // box's ways out enables it again.
+    AboutBox->ShowOver(*this);
 }

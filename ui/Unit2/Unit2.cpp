@@ -6,7 +6,6 @@
 #include "platform/Accessibility.h"
 #include "platform/PixelArt.h"
 #include "platform/WindowSystem.h"
-#include "ui/Unit1/Unit1.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
@@ -32,31 +31,39 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     Loaded();
 
-    // Pressing OK hands its modal result to the box before the handler runs;
-    // the box is never modal, so nothing reads it.
-    connect(ui.OKButton, &QAbstractButton::clicked, this, [this] { setModalResult(1); });
     connect(ui.OKButton, &QAbstractButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+void TAboutBox::ShowOver(QWidget& opener)
+{
+    opener_ = &opener;
+    KeepAboveOwner(*this, opener);
+    showNormal();
+    activateWindow();
+    opener.setEnabled(false);
+}
+
+void TAboutBox::GiveBackOpener()
+{
+    if (opener_)
+        opener_->setEnabled(true);
 }
 
 void TAboutBox::OKButtonClick()
 {
-    AboutBox->hide();
-    Form1->setEnabled(true);
+    hide();
+    GiveBackOpener();
 }
 
-void TAboutBox::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
+void TAboutBox::FormClose(QObject* /*Sender*/)
 {
-    Form1->setEnabled(true);
+    GiveBackOpener();
 }
 
 void TAboutBox::closeEvent(QCloseEvent* event)
 {
-    TCloseAction action = TCloseAction::caHide;
-    FormClose(this, action);
-    if (action == TCloseAction::caHide)
-        event->accept();
-    else
-        event->ignore();
+    FormClose(this);
+    event->accept();
 }
 
 void TAboutBox::showEvent(QShowEvent* event)
