@@ -3,17 +3,11 @@
 
 #include "platform/Accessibility.h"
 
-#include "platform/TBitBtn.h"
-
-#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QEvent>
-#include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -85,79 +79,6 @@ public:
     }
 };
 
-// An editable drop-down list: named by its accessibleName (or its prompt),
-// its value the text of its edit part; the list and the edit part its
-// children, as in Qt's own combo box interface.
-class ComboBoxAccessible : public QAccessibleWidget {
-public:
-    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return box()->lineEdit() != nullptr ? box()->lineEdit()->text() : box()->currentText();
-        // Name: the accessibleName, else the prompt whose buddy it is.
-        return QAccessibleWidget::text(kind);
-    }
-
-    int childCount() const override { return box()->lineEdit() != nullptr ? 2 : 1; }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(box()->view());
-        if (index == 1 && box()->lineEdit() != nullptr)
-            return QAccessible::queryAccessibleInterface(box()->lineEdit());
-        return nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (child == nullptr)
-            return -1;
-        if (child->object() == box()->view())
-            return 0;
-        if (box()->lineEdit() != nullptr && child->object() == box()->lineEdit())
-            return 1;
-        return -1;
-    }
-
-    QAccessibleInterface* focusChild() const override
-    {
-        // The edit part has the keyboard focus whenever the list has it.
-        return box()->lineEdit() != nullptr ? child(1) : nullptr;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.expandable = true;
-        state.expanded = box()->view()->isVisible();
-        state.editable = box()->isEditable();
-        return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& name) override
-    {
-        if (name == showMenuAction() || name == pressAction()) {
-            if (box()->view()->isVisible())
-                box()->hidePopup();
-            else
-                box()->showPopup();
-        } else {
-            QAccessibleWidget::doAction(name);
-        }
-    }
-
-private:
-    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
-};
-
 // The label a window shows its result in, as a status bar: named by its
 // text, or while it is empty by the name it was given for that.
 class StatusAccessible : public QAccessibleWidget {
@@ -207,74 +128,6 @@ public:
     }
 };
 
-// A bitmap button as Qt's own push button interface presents it (name
-// without the access-letter mark, the letter as its key binding, a press
-// action), except that "default" means the button Enter presses now.
-class BitBtnAccessible : public QAccessibleWidget {
-public:
-    explicit BitBtnAccessible(TBitBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        switch (kind) {
-        case QAccessible::Name:
-            if (!button()->accessibleName().isEmpty())
-                return button()->accessibleName();
-            return StripAccessMark(button()->text());
-        case QAccessible::Accelerator:
-            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
-        default:
-            return QAccessibleWidget::text(kind);
-        }
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.defaultButton = button()->isActive();
-        state.pressed = button()->isDown();
-        return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (button()->isEnabled())
-            names << pressAction();
-        return names + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && button()->isEnabled())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(name);
-    }
-
-    QStringList keyBindingsForAction(const QString& name) const override
-    {
-        if (name == pressAction()) {
-            const QString letter = text(QAccessible::Accelerator);
-            return letter.isEmpty() ? QStringList() : QStringList{letter};
-        }
-        return QAccessibleWidget::keyBindingsForAction(name);
-    }
-
-private:
-    TBitBtn* button() const { return static_cast<TBitBtn*>(widget()); }
-
-    static QString StripAccessMark(QString text)
-    {
-        // "&&" is a literal ampersand; a single "&" marks the access letter.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'&')
-                text.remove(i, 1);
-        }
-        return text;
-    }
-};
-
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (!object)
@@ -288,10 +141,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new AlertAccessible(static_cast<QWidget*>(object));
     if (DialogClasses().contains(className))
         return new DialogAccessible(static_cast<QWidget*>(object));
-    if (className == QLatin1String("TBitBtn"))
-        return new BitBtnAccessible(static_cast<TBitBtn*>(object));
-    if (className == QLatin1String("TComboBox"))
-        return new ComboBoxAccessible(static_cast<QComboBox*>(object));
     if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kStatusNameWhileEmpty).isValid())
         return new StatusAccessible(label);
     return nullptr;

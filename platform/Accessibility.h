@@ -13,19 +13,15 @@
 // The forms add the rest in their .ui files (accessibleName and
 // accessibleDescription of the controls whose prompt is a separate label).
 //
-// What Qt cannot know:
+// What Qt cannot know about a control is the control's own business: the
+// number field (TEdit), the bitmap button (TBitBtn, which button Enter
+// presses) and the base list (TComboBox, a name of its own) each carry their
+// interface. What Qt cannot know about a window or a result is here:
 //  - that our message dialog, a plain QDialog to Qt, is an alert: QMessageBox
 //    is announced as one, with its text, and a screen reader reads it at
 //    once; a QDialog is just a window with a title;
-//  - which bitmap button Enter presses: the form marks it active (TBitBtn)
-//    instead of using Qt's default-button logic, so Qt would report the
-//    design-time default button as the default one forever;
 //  - that a window which is not a QDialog (the about box) is a dialog, read
 //    out when it opens;
-//  - that an editable drop-down list (TComboBox) has a name of its own: on
-//    Linux Qt names a combo box by its text and reports changes of the text
-//    only for the edit part inside, so whoever keeps the name keeps a stale
-//    value, and the list has no name at all while its text is empty;
 //  - that a label shows a result which has to be heard although the focus
 //    is elsewhere.
 //
@@ -46,8 +42,8 @@ class QLabel;
 class QString;
 class QWidget;
 
-// Installs the accessibility interfaces of our own controls; idempotent.
-// Call it before the first such control can be queried (their constructors do).
+// Installs the interfaces of the alerts, dialogs and statuses below;
+// idempotent. The functions that make one call it.
 void InstallAccessibility();
 
 // Tells assistive technology that a bitmap button became, or stopped being,

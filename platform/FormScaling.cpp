@@ -3,6 +3,7 @@
 
 #include "platform/FormScaling.h"
 
+#include "platform/AccessLetter.h"
 #include "platform/TLabel.h"
 
 #include <QAbstractButton>
@@ -68,7 +69,7 @@ bool TextFits(const QWidget& control, const QFont& font)
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         if (button->text().isEmpty())
             return true;
-        const int text = metrics.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+        const int text = metrics.horizontalAdvance(WithoutAccessMark(button->text()));
         if (qobject_cast<const QRadioButton*>(button)) {
             QStyleOptionButton option;
             option.initFrom(button);

@@ -4,7 +4,6 @@
 #include "platform/FormStyle.h"
 
 #include "platform/FormToolTips.h"
-#include "platform/TForm.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -98,15 +97,18 @@ std::shared_ptr<QStyleOption> CopyOf(const QStyleOption* option)
     }
 }
 
-// A control that is disabled only because its form is (the form's Enabled,
-// see TForm) is drawn as an enabled one: the option it is drawn with, marked
-// enabled. Null when the control is to be drawn as it is.
+// Set on a window whose controls keep their look while it is disabled.
+constexpr char kKeepsEnabledLook[] = "keepsEnabledLook";
+
+// A control that is disabled only because its window is, where the window
+// keeps its look (KeepEnabledLook), is drawn as an enabled one: the option it
+// is drawn with, marked enabled. Null when the control is to be drawn as it is.
 std::shared_ptr<QStyleOption> EnabledLook(const QStyleOption* option, const QWidget* widget)
 {
     if (!option || !widget || widget->isEnabled() || (option->state & QStyle::State_Enabled))
         return nullptr;
     const QWidget* form = widget->window();
-    if (form->isEnabled() || !widget->isEnabledTo(form) || !qobject_cast<const TForm*>(form))
+    if (form->isEnabled() || !widget->isEnabledTo(form) || !form->property(kKeepsEnabledLook).toBool())
         return nullptr;
     std::shared_ptr<QStyleOption> copy = CopyOf(option);
     if (copy)
@@ -188,4 +190,9 @@ QStyle* TheFormStyle()
 {
     static QStyle* const style = new FormStyle;
     return style;
+}
+
+void KeepEnabledLook(QWidget& window)
+{
+    window.setProperty(kKeepsEnabledLook, true);
 }

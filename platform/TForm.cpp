@@ -3,6 +3,7 @@
 
 #include "platform/TForm.h"
 
+#include "platform/AccessLetter.h"
 #include "platform/EnabledColours.h"
 #include "platform/Fonts.h"
 #include "platform/FormScaling.h"
@@ -32,21 +33,6 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
-// The letter after the first single "&" of a caption, upper case; 0 if none.
-int AccessLetter(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != u'&')
-            continue;
-        if (caption[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toUpper().unicode();
-    }
-    return 0;
-}
-
 bool IsLetterKey(int key)
 {
     return key >= Qt::Key_A && key <= Qt::Key_Z;
@@ -58,6 +44,8 @@ TForm::TForm(QWidget* parent)
     : QMainWindow(parent)
 {
     setFont(FormFont());
+    // Disabled, the form takes no input but keeps its look (changeEvent).
+    KeepEnabledLook(*this);
     // The controls have no context menus of their own, and neither has the
     // frame (QMainWindow would offer its tool bar menu).
     setContextMenuPolicy(Qt::NoContextMenu);
