@@ -26,6 +26,7 @@
 #include "platform/Application.h"
 #include "platform/MessageDialog.h"
 #include "tests/support/DialogWatch.h"
+#include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -510,7 +512,7 @@ private:
             {"the client area", Form1->client()},
         };
         if (AboutBox->isVisible()) {
-            targets.push_back({"OKButton", AboutBox->ui.OKButton});
+            targets.push_back({"OKButton", Named<QPushButton>(AboutBox, "OKButton")});
             targets.push_back({"the about box", AboutBox});
         }
         const auto& [name, widget] = pick(targets);
@@ -606,7 +608,7 @@ private:
         switch (below(6)) {
         case 0:
             g_progress.begin(n, "about box: click OK");
-            click(AboutBox->ui.OKButton);
+            click(Named<QPushButton>(AboutBox, "OKButton"));
             break;
         case 1:
             g_progress.begin(n, "about box: Enter");

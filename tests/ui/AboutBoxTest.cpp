@@ -8,18 +8,22 @@
 // shortcut path first, as a user's key does.
 
 #include "platform/Glyph.h"
+#include "platform/TRadioButton.h"
 #include "tests/support/DialogWatch.h"
+#include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -54,11 +58,11 @@ QWidget* FocusOwner()
 QList<std::pair<const char*, Action>> WaysOut()
 {
     return {
-        {"click on OK", [] { QTest::mouseClick(AboutBox->ui.OKButton, Qt::LeftButton); }},
+        {"click on OK", [] { QTest::mouseClick(Named<QPushButton>(AboutBox, "OKButton"), Qt::LeftButton); }},
         {"Enter on OK", [] { QTest::keyClick(Focused(), Qt::Key_Return); }},
         {"keypad Enter on OK", [] { QTest::keyClick(Focused(), Qt::Key_Enter); }},
         // Enter wherever it lands in the box presses the default button.
-        {"Enter on the panel", [] { QTest::keyClick(AboutBox->ui.Panel1, Qt::Key_Return); }},
+        {"Enter on the panel", [] { QTest::keyClick(Named<QFrame>(AboutBox, "Panel1"), Qt::Key_Return); }},
         {"Space on OK", [] { QTest::keyClick(Focused(), Qt::Key_Space); }},
         {"close box", [] { AboutBox->windowHandle()->close(); }},
         {"Alt+F4", [] { QTest::keyClick(Focused(), Qt::Key_F4, Qt::AltModifier); }},
@@ -119,8 +123,8 @@ private:
         widget = Form1->findChild<QWidget*>(name);
         QVERIFY(widget);
         // Only the checked radio button takes part in the tab order.
-        if (widget == Form1->ui.RadioButton2)
-            Form1->ui.RadioButton2->click();
+        if (widget == Named<TRadioButton>(Form1, "RadioButton2"))
+            Named<TRadioButton>(Form1, "RadioButton2")->click();
         widget->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(FocusOwner(), widget);
         if (auto* text = qobject_cast<QLineEdit*>(Focused()))

@@ -9,6 +9,7 @@
 // whole scale each picture's pixel is an exact square of device pixels.
 
 #include "platform/Glyph.h"
+#include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
@@ -178,7 +179,7 @@ private slots:
     {
         Form1->About1Click();
         QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-        QLabel* label = AboutBox->ui.ProgramIcon;
+        QLabel* label = Named<QLabel>(AboutBox, "ProgramIcon");
         // The Earth at 96 dpi: the picture smoothed to the label's size, as
         // Qt draws a stretched picture at a scale of 1.
         const QImage earth = Argb(

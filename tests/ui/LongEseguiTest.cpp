@@ -5,6 +5,12 @@
 // while it works, the usual one for its message, and the input that came
 // meanwhile handled afterwards, once.
 
+#include "platform/TBitBtn.h"
+#include "platform/TComboBox.h"
+#include "platform/TEdit.h"
+#include "platform/TLabel.h"
+#include "platform/TRadioButton.h"
+#include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 
@@ -25,7 +31,7 @@ public:
     explicit LabelPaintWatch(TForm1& form)
         : form_(form)
     {
-        form.ui.Label3->installEventFilter(this);
+        Named<TLabel>(form, "Label3")->installEventFilter(this);
     }
     std::optional<Qt::CursorShape> cursorAtFirstPaint;
     qsizetype numberLengthAtFirstPaint = -1;
@@ -34,11 +40,11 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !painted && !form_.ui.Label3->text().isEmpty()) {
+        if (event->type() == QEvent::Paint && !painted && !Named<TLabel>(form_, "Label3")->text().isEmpty()) {
             painted = true;
             if (const QCursor* cursor = QGuiApplication::overrideCursor())
                 cursorAtFirstPaint = cursor->shape();
-            numberLengthAtFirstPaint = form_.ui.Edit1->text().size();
+            numberLengthAtFirstPaint = Named<TEdit>(form_, "Edit1")->text().size();
         }
         return false;
     }
@@ -75,13 +81,13 @@ private:
     // base 10, the caret at the end of the number.
     void enter(const QString& number)
     {
-        form->ui.RadioButton2->click();
-        form->ui.ComboBox1->setText(QStringLiteral("36"));
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("36"));
         form->ComboBox1Change();
-        form->ui.Edit1->setText(number);
-        form->ui.Edit1->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(form->ui.Edit1->hasFocus());
-        form->ui.Edit1->end(false);
+        Named<TEdit>(form, "Edit1")->setText(number);
+        Named<TEdit>(form, "Edit1")->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(Named<TEdit>(form, "Edit1")->hasFocus());
+        Named<TEdit>(form, "Edit1")->end(false);
     }
 
 private slots:
@@ -103,12 +109,12 @@ private slots:
         const QString number = Digits(300'000);
         enter(number);
         LabelPaintWatch paints(*form);
-        QSignalSpy esegui(form->ui.BitBtn1, &QAbstractButton::clicked);
+        QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
         // Typed while the conversion works: a digit, then Enter.
-        PostKey(form->ui.Edit1, Qt::Key_7, QStringLiteral("7"));
-        PostKey(form->ui.Edit1, Qt::Key_Return, QStringLiteral("\r"));
+        PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_7, QStringLiteral("7"));
+        PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_Return, QStringLiteral("\r"));
 
-        form->ui.BitBtn1->click();
+        Named<TBitBtn>(form, "BitBtn1")->click();
 
         // The result was drawn inside the command, under the busy cursor,
         // before the waiting keys were handled.
@@ -116,15 +122,15 @@ private slots:
         QCOMPARE(paints.cursorAtFirstPaint, std::optional(Qt::WaitCursor));
         QCOMPARE(paints.numberLengthAtFirstPaint, number.size());
         QVERIFY(!QGuiApplication::overrideCursor());
-        const QString first = form->ui.Label3->text();
+        const QString first = Named<TLabel>(form, "Label3")->text();
         QVERIFY(!first.isEmpty());
 
         // Then the keys: the digit typed once, Enter running Esegui once more.
         QTRY_COMPARE(esegui.count(), 2);
         QTest::qWait(50);
         QCOMPARE(esegui.count(), 2);
-        QCOMPARE(form->ui.Edit1->text(), number + QStringLiteral("7"));
-        QVERIFY(form->ui.Label3->text() != first);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), number + QStringLiteral("7"));
+        QVERIFY(Named<TLabel>(form, "Label3")->text() != first);
     }
 
     void theMessageOfALongConversionHasTheUsualCursor()
@@ -135,7 +141,7 @@ private slots:
             busyAtMessage = QGuiApplication::overrideCursor() != nullptr;
             dialog.reject();
         }));
-        form->ui.BitBtn1->click();
+        Named<TBitBtn>(form, "BitBtn1")->click();
         QVERIFY(session.watch->waitAnswered(seen));
         QVERIFY(!busyAtMessage);
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -145,9 +151,9 @@ private slots:
     {
         enter(QStringLiteral("FF"));
         LabelPaintWatch paints(*form);
-        form->ui.BitBtn1->click();
+        Named<TBitBtn>(form, "BitBtn1")->click();
         QTRY_VERIFY(paints.painted);
-        QCOMPARE(form->ui.Label3->text(), QStringLiteral("555"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("555"));
         QCOMPARE(paints.cursorAtFirstPaint, std::nullopt);
     }
 };

@@ -5,6 +5,12 @@
 // tooltip that shows it whole, and selecting and copying it, while the
 // window's own keys, mouse and menu keep working around a selection.
 
+#include "platform/TBitBtn.h"
+#include "platform/TComboBox.h"
+#include "platform/TEdit.h"
+#include "platform/TLabel.h"
+#include "platform/TRadioButton.h"
+#include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/DigitCount.h"
 #include "ui/Unit1/Unit1.h"
@@ -12,6 +18,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
 #include <QToolTip>
 
@@ -45,17 +52,16 @@ private:
     WindowSession session;
     TForm1* form = nullptr;
 
-    Ui::TForm1& ui() { return form->ui; }
-    TLabel* label() { return form->ui.Label3; }
+    TLabel* label() { return Named<TLabel>(form, "Label3"); }
 
     // Esegui on number, from base 36 to base 10.
     void convert(const QString& number)
     {
-        ui().RadioButton2->click();
-        ui().ComboBox1->setText(QStringLiteral("36"));
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("36"));
         form->ComboBox1Change();
-        ui().Edit1->setText(number);
-        ui().BitBtn1->click();
+        Named<TEdit>(form, "Edit1")->setText(number);
+        Named<TBitBtn>(form, "BitBtn1")->click();
     }
 
     // The long result shown and selected whole by a double-click.
@@ -168,12 +174,12 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, result);
         selectLongResult();
-        QVERIFY(ui().BitBtn1->isActive());
+        QVERIFY(Named<TBitBtn>(form, "BitBtn1")->isActive());
         // 255 from base 10 to base 11, should Esegui run.
-        ui().RadioButton1->click();
-        ui().ComboBox1->setText(QStringLiteral("11"));
+        Named<TRadioButton>(form, "RadioButton1")->click();
+        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("11"));
         form->ComboBox1Change();
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         QTest::keyClick(Focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(label()->text(), result);
         QVERIFY(!label()->hasSelection());
@@ -196,23 +202,23 @@ private slots:
         // selection kept.
         const QPoint at(30, 10);
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, label()->mapTo(form, at));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), label()->mapToGlobal(at));
-        QCOMPARE(QApplication::activePopupWidget(), ui().PopupMenu1);
-        ui().PopupMenu1->hide();
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), label()->mapToGlobal(at));
+        QCOMPARE(QApplication::activePopupWidget(), Named<QMenu>(form, "PopupMenu1"));
+        Named<QMenu>(form, "PopupMenu1")->hide();
         QCOMPARE(label()->selectedText(), kSixtyThree);
         QTRY_COMPARE(Focused(), label());
 
         // The context-menu key: at the label's top-left corner.
         QTest::keyClick(Focused(), Qt::Key_Menu);
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), label()->mapToGlobal(QPoint(0, 0)));
-        ui().PopupMenu1->hide();
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), label()->mapToGlobal(QPoint(0, 0)));
+        Named<QMenu>(form, "PopupMenu1")->hide();
 
         // A right click on a button leaves the focus and the selection.
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, ui().BitBtn2->mapTo(form, QPoint(5, 5)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        ui().PopupMenu1->hide();
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, Named<TBitBtn>(form, "BitBtn2")->mapTo(form, QPoint(5, 5)));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        Named<QMenu>(form, "PopupMenu1")->hide();
         QTRY_COMPARE(Focused(), label());
         QCOMPARE(label()->selectedText(), kSixtyThree);
     }
@@ -221,11 +227,11 @@ private slots:
     {
         selectLongResult();
         // Into the number field: the field's own Ctrl+C copies its own text.
-        ui().Edit1->setText(QStringLiteral("12345"));
-        QTest::mouseClick(ui().Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("12345"));
+        QTest::mouseClick(Named<TEdit>(form, "Edit1"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
         QVERIFY(!label()->hasSelection());
-        ui().Edit1->setSelection(1, 3);
+        Named<TEdit>(form, "Edit1")->setSelection(1, 3);
         QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("234"));
 
@@ -256,11 +262,11 @@ private slots:
     void refreshEmptiesTheLabel()
     {
         selectLongResult();
-        ui().BitBtn2->click();
+        Named<TBitBtn>(form, "BitBtn2")->click();
         QCOMPARE(label()->text(), QString());
         QVERIFY(!label()->hasSelection());
         QVERIFY(!label()->elided());
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 };
 

@@ -5,16 +5,25 @@
 // with their edge cases. Every key goes to the focused widget through the
 // shortcut path first, as a user's key does.
 
+#include "platform/TBitBtn.h"
+#include "platform/TComboBox.h"
+#include "platform/TEdit.h"
+#include "platform/TLabel.h"
+#include "platform/TRadioButton.h"
+#include "platform/TSpeedButton.h"
+#include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 
 #include "platform/Fonts.h"
 #include "platform/WindowSystem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -60,7 +69,6 @@ private:
     WindowSession session;
     TForm1* form = nullptr;
 
-    Ui::TForm1& ui() { return form->ui; }
 
     void focusOn(QWidget* widget)
     {
@@ -71,13 +79,13 @@ private:
     // Runs Esegui on the given number, base and direction through the window.
     void convert(const QString& number, const QString& base, bool fromDecimal = true)
     {
-        (fromDecimal ? ui().RadioButton1 : ui().RadioButton2)->click();
-        ui().ComboBox1->setFocus();
-        ui().ComboBox1->lineEdit()->selectAll();
+        (fromDecimal ? Named<TRadioButton>(form, "RadioButton1") : Named<TRadioButton>(form, "RadioButton2"))->click();
+        Named<TComboBox>(form, "ComboBox1")->setFocus();
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         QTest::keyClick(Focused(), Qt::Key_Delete);
         Type(base);
-        ui().Edit1->setText(number);
-        ui().BitBtn1->click();
+        Named<TEdit>(form, "Edit1")->setText(number);
+        Named<TBitBtn>(form, "BitBtn1")->click();
     }
 
 private slots:
@@ -153,11 +161,11 @@ private slots:
 
     void maximisedKeepsControlsInPlace()
     {
-        const QRect before = ui().Edit1->geometry();
+        const QRect before = Named<TEdit>(form, "Edit1")->geometry();
         const QPoint clientBefore = form->client()->pos();
         form->showMaximized();
         QTRY_VERIFY(form->isMaximized());
-        QCOMPARE(ui().Edit1->geometry(), before);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->geometry(), before);
         QCOMPARE(form->client()->pos(), clientBefore);
         QCOMPARE(form->client()->size(), QSize(518, 288));
     }
@@ -165,19 +173,19 @@ private slots:
     void fonts()
     {
         QCOMPARE(TextHeight(form->font()), 13);
-        QCOMPARE(TextHeight(ui().Edit1->font()), 13);
-        QCOMPARE(ui().BitBtn1->font(), form->font());
-        for (QLabel* prompt : {static_cast<QLabel*>(ui().Label1), static_cast<QLabel*>(ui().Label2),
-                               static_cast<QLabel*>(ui().Label4)}) {
+        QCOMPARE(TextHeight(Named<TEdit>(form, "Edit1")->font()), 13);
+        QCOMPARE(Named<TBitBtn>(form, "BitBtn1")->font(), form->font());
+        for (QLabel* prompt : {static_cast<QLabel*>(Named<TLabel>(form, "Label1")), static_cast<QLabel*>(Named<TLabel>(form, "Label2")),
+                               static_cast<QLabel*>(Named<TLabel>(form, "Label4"))}) {
             QCOMPARE(prompt->font().pixelSize(), 16);
             QVERIFY(prompt->font().bold());
             QVERIFY(prompt->font().italic());
             QVERIFY(QFontInfo(prompt->font()).family().contains(QStringLiteral("Garamond")));
         }
-        QCOMPARE(ui().Label3->font().pixelSize(), 35);
-        QVERIFY(!ui().Label3->font().bold());
-        QVERIFY(!ui().Label3->font().italic());
-        QVERIFY(QFontInfo(ui().Label3->font()).family().contains(QStringLiteral("Garamond")));
+        QCOMPARE(Named<TLabel>(form, "Label3")->font().pixelSize(), 35);
+        QVERIFY(!Named<TLabel>(form, "Label3")->font().bold());
+        QVERIFY(!Named<TLabel>(form, "Label3")->font().italic());
+        QVERIFY(QFontInfo(Named<TLabel>(form, "Label3")->font()).family().contains(QStringLiteral("Garamond")));
     }
 
     void menus()
@@ -200,7 +208,7 @@ private slots:
         QCOMPARE(describe(top[0]->menu()->actions()),
                  QStringList({"esegui2 &esegui", "refresh2 &refresh", "close2 &close"}));
         QCOMPARE(describe(top[1]->menu()->actions()), QStringList({"about2 &about..."}));
-        QCOMPARE(describe(ui().PopupMenu1->actions()),
+        QCOMPARE(describe(Named<QMenu>(form, "PopupMenu1")->actions()),
                  QStringList({"E1 &Esegui", "Refresh1 &Refresh", "Close1 &Close", "-", "About1 &About..."}));
         for (QAction* action : form->findChildren<QAction*>()) {
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
@@ -210,21 +218,21 @@ private slots:
 
     void initialState()
     {
-        QCOMPARE(Focused(), ui().Edit1);
-        QVERIFY(ui().BitBtn1->isActive());
-        QVERIFY(!ui().BitBtn2->isActive());
-        QCOMPARE(form->activeButton(), ui().BitBtn1);
-        QVERIFY(ui().RadioButton1->isChecked());
-        QVERIFY(!ui().RadioButton2->isChecked());
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QVERIFY(Named<TBitBtn>(form, "BitBtn1")->isActive());
+        QVERIFY(!Named<TBitBtn>(form, "BitBtn2")->isActive());
+        QCOMPARE(form->activeButton(), Named<TBitBtn>(form, "BitBtn1"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
+        QVERIFY(!Named<TRadioButton>(form, "RadioButton2")->isChecked());
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("11"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
-        QCOMPARE(ui().Label3->text(), QString());
-        QCOMPARE(ui().Label3->size(), QSize(145, 39));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->size(), QSize(145, 39));
     }
 
     void baseList()
     {
-        TComboBox* list = ui().ComboBox1;
+        TComboBox* list = Named<TComboBox>(form, "ComboBox1");
         QVERIFY(list->isEditable());
         QCOMPARE(list->count(), 26);
         for (int i = 0; i < 26; ++i)
@@ -239,14 +247,14 @@ private slots:
 
     void baseListOpensOnEightRows()
     {
-        ui().ComboBox1->showPopup();
-        QAbstractItemView* view = ui().ComboBox1->view();
+        Named<TComboBox>(form, "ComboBox1")->showPopup();
+        QAbstractItemView* view = Named<TComboBox>(form, "ComboBox1")->view();
         QTRY_VERIFY(view->isVisible());
         QVERIFY(view->verticalScrollBar()->isVisible());
         QCOMPARE(view->indexAt(QPoint(2, 2)).data().toString(), QStringLiteral("11"));
         const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
         QCOMPARE(view->viewport()->height() / rowHeight, 8);
-        ui().ComboBox1->hidePopup();
+        Named<TComboBox>(form, "ComboBox1")->hidePopup();
     }
 
     // ---- keyboard: Tab, arrows ------------------------------------------
@@ -262,10 +270,10 @@ private slots:
     {
         QFETCH(bool, secondChecked);
         if (secondChecked)
-            ui().RadioButton2->setChecked(true);
-        QWidget* radio = secondChecked ? static_cast<QWidget*>(ui().RadioButton2) : ui().RadioButton1;
-        const QList<QWidget*> cycle = {ui().Edit1, ui().BitBtn1, radio, ui().BitBtn2, ui().ComboBox1};
-        focusOn(ui().Edit1);
+            Named<TRadioButton>(form, "RadioButton2")->setChecked(true);
+        QWidget* radio = secondChecked ? static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton2")) : Named<TRadioButton>(form, "RadioButton1");
+        const QList<QWidget*> cycle = {Named<TEdit>(form, "Edit1"), Named<TBitBtn>(form, "BitBtn1"), radio, Named<TBitBtn>(form, "BitBtn2"), Named<TComboBox>(form, "ComboBox1")};
+        focusOn(Named<TEdit>(form, "Edit1"));
         for (int i = 1; i <= cycle.size(); ++i) {
             Press(Qt::Key_Tab);
             QCOMPARE(FocusOwner(), cycle[i % cycle.size()]);
@@ -278,26 +286,26 @@ private slots:
 
     void arrowsBetweenRadioButtons()
     {
-        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
-        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
-        focusOn(ui().RadioButton1);
+        QSignalSpy first(Named<TRadioButton>(form, "RadioButton1"), &TRadioButton::Click);
+        QSignalSpy second(Named<TRadioButton>(form, "RadioButton2"), &TRadioButton::Click);
+        focusOn(Named<TRadioButton>(form, "RadioButton1"));
         Press(Qt::Key_Down);
-        QCOMPARE(Focused(), ui().RadioButton2);
-        QVERIFY(ui().RadioButton2->isChecked());
-        QVERIFY(!ui().RadioButton1->isChecked());
+        QCOMPARE(Focused(), Named<TRadioButton>(form, "RadioButton2"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton2")->isChecked());
+        QVERIFY(!Named<TRadioButton>(form, "RadioButton1")->isChecked());
         QCOMPARE(second.size(), 1);
         QCOMPARE(first.size(), 0);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base dalla quale convertire"));
         // Only the checked radio button is a tab stop.
-        QCOMPARE(ui().RadioButton2->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-        QCOMPARE(ui().RadioButton1->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton1")->focusPolicy() & Qt::TabFocus, 0);
 
         Press(Qt::Key_Up);
-        QCOMPARE(Focused(), ui().RadioButton1);
-        QVERIFY(ui().RadioButton1->isChecked());
+        QCOMPARE(Focused(), Named<TRadioButton>(form, "RadioButton1"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
         QCOMPARE(first.size(), 1);
         QCOMPARE(second.size(), 1);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base alla quale convertire"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base alla quale convertire"));
     }
 
     void arrowsOnButtons_data()
@@ -323,22 +331,22 @@ private slots:
         focusOn(form->findChild<QWidget*>(from));
         Press(key);
         QCOMPARE(FocusOwner(), form->findChild<QWidget*>(to));
-        QCOMPARE(ui().RadioButton2->isChecked(), secondChecked);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->isChecked(), secondChecked);
     }
 
     void arrowsBelongToTextControls()
     {
-        ui().Edit1->setText(QStringLiteral("123"));
-        focusOn(ui().Edit1);
-        ui().Edit1->setCursorPosition(3);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("123"));
+        focusOn(Named<TEdit>(form, "Edit1"));
+        Named<TEdit>(form, "Edit1")->setCursorPosition(3);
         Press(Qt::Key_Left);
-        QCOMPARE(Focused(), ui().Edit1);
-        QCOMPARE(ui().Edit1->cursorPosition(), 2);
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->cursorPosition(), 2);
 
-        focusOn(ui().ComboBox1);
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
         Press(Qt::Key_Down);
-        QCOMPARE(FocusOwner(), ui().ComboBox1);
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("12"));
+        QCOMPARE(FocusOwner(), Named<TComboBox>(form, "ComboBox1"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("12"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("12"));
     }
 
@@ -367,73 +375,73 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, label3);
         QFETCH(QString, edit1);
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         focusOn(form->findChild<QWidget*>(focus));
         Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(ui().Label3->text(), label3);
-        QCOMPARE(ui().Edit1->text(), edit1);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), label3);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), edit1);
     }
 
     void keypadEnterToo()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().Edit1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TEdit>(form, "Edit1"));
         Press(Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
     }
 
     void enterWithListOpenOnlyClosesIt()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().ComboBox1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
         Press(Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* view = ui().ComboBox1->view();
+        QAbstractItemView* view = Named<TComboBox>(form, "ComboBox1")->view();
         QTRY_VERIFY(view->isVisible());
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(ui().Label3->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
     }
 
     void escapePressesNothing()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        for (QWidget* focus : {static_cast<QWidget*>(ui().Edit1), static_cast<QWidget*>(ui().BitBtn1),
-                               static_cast<QWidget*>(ui().BitBtn2), static_cast<QWidget*>(ui().ComboBox1)}) {
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        for (QWidget* focus : {static_cast<QWidget*>(Named<TEdit>(form, "Edit1")), static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn1")),
+                               static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn2")), static_cast<QWidget*>(Named<TComboBox>(form, "ComboBox1"))}) {
             focusOn(focus);
             Press(Qt::Key_Escape);
-            QCOMPARE(ui().Label3->text(), QString());
-            QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+            QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+            QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("255"));
             QVERIFY(form->isVisible());
         }
     }
 
     void spacePressesTheFocusedButton()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().BitBtn1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_Space);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
-        focusOn(ui().BitBtn2);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
         Press(Qt::Key_Space);
-        QCOMPARE(ui().Label3->text(), QString());
-        QCOMPARE(ui().Edit1->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
     }
 
     void activeButtonFollowsTheFocus()
     {
-        focusOn(ui().BitBtn2);
-        QVERIFY(ui().BitBtn2->isActive());
-        QVERIFY(!ui().BitBtn1->isActive());
-        focusOn(ui().Edit1);
-        QVERIFY(ui().BitBtn1->isActive());
-        QVERIFY(!ui().BitBtn2->isActive());
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
+        QVERIFY(Named<TBitBtn>(form, "BitBtn2")->isActive());
+        QVERIFY(!Named<TBitBtn>(form, "BitBtn1")->isActive());
+        focusOn(Named<TEdit>(form, "Edit1"));
+        QVERIFY(Named<TBitBtn>(form, "BitBtn1")->isActive());
+        QVERIFY(!Named<TBitBtn>(form, "BitBtn2")->isActive());
 
         // The dark frame: the active button's outermost pixels are drawn in
         // the text colour, the other button's are not.
         const auto corner = [](QWidget* button) { return button->grab().toImage().pixelColor(0, 12); };
         const QColor dark = form->palette().color(QPalette::WindowText);
-        QCOMPARE(corner(ui().BitBtn1), dark);
-        QVERIFY(corner(ui().BitBtn2) != dark);
+        QCOMPARE(corner(Named<TBitBtn>(form, "BitBtn1")), dark);
+        QVERIFY(corner(Named<TBitBtn>(form, "BitBtn2")) != dark);
     }
 
     // ---- access letters ---------------------------------------------------
@@ -456,11 +464,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, label3);
         QFETCH(QString, edit1);
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         focusOn(form->findChild<QWidget*>(focus));
         Press(key, Qt::AltModifier);
-        QCOMPARE(ui().Label3->text(), label3);
-        QCOMPARE(ui().Edit1->text(), edit1);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), label3);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), edit1);
     }
 
     void closeLetter_data()
@@ -490,24 +498,24 @@ private slots:
 
     void bareLettersOnButtons()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().RadioButton1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TRadioButton>(form, "RadioButton1"));
         Press(Qt::Key_E);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
-        focusOn(ui().BitBtn1);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_R);
-        QCOMPARE(ui().Edit1->text(), QString());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
     }
 
     void lettersAreTypedInTextControls()
     {
-        focusOn(ui().Edit1);
+        focusOn(Named<TEdit>(form, "Edit1"));
         Type(QStringLiteral("cer"));
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("cer"));
-        focusOn(ui().ComboBox1);
-        ui().ComboBox1->lineEdit()->selectAll();
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("cer"));
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Type(QStringLiteral("ce"));
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("ce"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("ce"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("ce"));
     }
 
@@ -523,7 +531,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(QString, menu);
-        focusOn(ui().Edit1);
+        focusOn(Named<TEdit>(form, "Edit1"));
         Press(key, Qt::AltModifier);
         auto* opened = form->findChild<QMenu*>(menu);
         QTRY_VERIFY(opened->isVisible());
@@ -548,83 +556,83 @@ private slots:
     void rightClickOpensThePopupMenu()
     {
         QFETCH(QString, target);
-        QWidget* widget = target == QLatin1String("ComboBox1 text") ? ui().ComboBox1->lineEdit()
+        QWidget* widget = target == QLatin1String("ComboBox1 text") ? Named<TComboBox>(form, "ComboBox1")->lineEdit()
                                                                    : form->findChild<QWidget*>(target);
         QVERIFY(widget);
         const QPoint at(5, 5);
         // Through the window, as the platform delivers a click.
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(form, at));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), widget->mapToGlobal(at));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), widget->mapToGlobal(at));
         // No edit menu of the control's own.
-        QCOMPARE(QApplication::activePopupWidget(), ui().PopupMenu1);
-        ui().PopupMenu1->hide();
-        QCOMPARE(ui().RadioButton2->isChecked(), false);
+        QCOMPARE(QApplication::activePopupWidget(), Named<QMenu>(form, "PopupMenu1"));
+        Named<QMenu>(form, "PopupMenu1")->hide();
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->isChecked(), false);
         // A right press on a button leaves the focus where it was.
         if (qobject_cast<QAbstractButton*>(widget))
-            QTRY_COMPARE(Focused(), ui().Edit1);
+            QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 
     void contextMenuKeyOpensAtTheFocusedControl()
     {
-        focusOn(ui().Edit1);
+        focusOn(Named<TEdit>(form, "Edit1"));
         Press(Qt::Key_Menu);
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), TForm::ClientOrigin(ui().Edit1));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), TForm::ClientOrigin(Named<TEdit>(form, "Edit1")));
         // Inside the number field's border, at its text area.
-        const QPoint inside = ui().Edit1->mapFromGlobal(ui().PopupMenu1->pos());
+        const QPoint inside = Named<TEdit>(form, "Edit1")->mapFromGlobal(Named<QMenu>(form, "PopupMenu1")->pos());
         QVERIFY(inside.x() > 0 && inside.y() > 0 && inside.x() < 4 && inside.y() < 4);
-        ui().PopupMenu1->hide();
+        Named<QMenu>(form, "PopupMenu1")->hide();
 
-        focusOn(ui().BitBtn2);
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
         Press(Qt::Key_Menu);
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), ui().BitBtn2->mapToGlobal(QPoint(0, 0)));
-        ui().PopupMenu1->hide();
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), Named<TBitBtn>(form, "BitBtn2")->mapToGlobal(QPoint(0, 0)));
+        Named<QMenu>(form, "PopupMenu1")->hide();
     }
 
     void popupMenuItemsRunTheirCommands()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QTest::mouseClick(ui().PopupMenu1, Qt::LeftButton, Qt::NoModifier,
-                          ui().PopupMenu1->actionGeometry(ui().E1).center());
-        QTRY_COMPARE(ui().Label3->text(), QStringLiteral("212"));
-        QVERIFY(!ui().PopupMenu1->isVisible());
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QTest::mouseClick(Named<QMenu>(form, "PopupMenu1"), Qt::LeftButton, Qt::NoModifier,
+                          Named<QMenu>(form, "PopupMenu1")->actionGeometry(Named<QAction>(form, "E1")).center());
+        QTRY_COMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        QVERIFY(!Named<QMenu>(form, "PopupMenu1")->isVisible());
 
         form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QTest::keyClick(ui().PopupMenu1, Qt::Key_R);
-        QTRY_COMPARE(ui().Edit1->text(), QString());
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QTest::keyClick(Named<QMenu>(form, "PopupMenu1"), Qt::Key_R);
+        QTRY_COMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
 
         // Dismissed, it runs nothing.
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QTest::keyClick(ui().PopupMenu1, Qt::Key_Escape);
-        QTRY_VERIFY(!ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QTest::keyClick(Named<QMenu>(form, "PopupMenu1"), Qt::Key_Escape);
+        QTRY_VERIFY(!Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("255"));
     }
 
     // A command chosen in a menu may open a message dialog; the dialog takes
     // the mouse like any other, though the menu's click started it.
     void messageFromAPopupMenuItemAnsweredByMouse()
     {
-        ui().ComboBox1->setFocus();
-        ui().ComboBox1->lineEdit()->selectAll();
+        Named<TComboBox>(form, "ComboBox1")->setFocus();
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Type(QStringLiteral("7"));
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         for (int round = 0; round < 2; ++round) {
             auto seen = session.watch->expect(DialogAnswer::custom([](QDialog& dialog) {
                 auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("OK"));
                 QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                   ok->mapTo(&dialog, ok->rect().center()));
             }));
-            QTest::mouseClick(ui().Label1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
-            QTRY_VERIFY(ui().PopupMenu1->isVisible());
-            QTest::mouseClick(ui().PopupMenu1, Qt::LeftButton, Qt::NoModifier,
-                              ui().PopupMenu1->actionGeometry(ui().E1).center());
+            QTest::mouseClick(Named<TLabel>(form, "Label1"), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+            QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+            QTest::mouseClick(Named<QMenu>(form, "PopupMenu1"), Qt::LeftButton, Qt::NoModifier,
+                              Named<QMenu>(form, "PopupMenu1")->actionGeometry(Named<QAction>(form, "E1")).center());
             QVERIFY(session.watch->waitAnswered(seen));
             QCOMPARE(seen->text, QStringLiteral("Inserisci una base compresa tra 11 e 36"));
             QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -633,13 +641,13 @@ private slots:
 
     void mainMenuItemsRunTheirCommands()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        ui().esegui2->trigger();
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
-        ui().refresh2->trigger();
-        QCOMPARE(ui().Label3->text(), QString());
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        Named<QAction>(form, "esegui2")->trigger();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        Named<QAction>(form, "refresh2")->trigger();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
         auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("No")));
-        ui().close2->trigger();
+        Named<QAction>(form, "close2")->trigger();
         QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->kind, DialogKind::Confirmation);
     }
@@ -649,33 +657,33 @@ private slots:
     void numberFieldHasNoLengthLimit()
     {
         const QString longNumber(40000, u'7');
-        ui().Edit1->setText(longNumber);
-        QCOMPARE(ui().Edit1->text().size(), 40000);
-        focusOn(ui().Edit1);
-        ui().Edit1->end(false);
+        Named<TEdit>(form, "Edit1")->setText(longNumber);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), 40000);
+        focusOn(Named<TEdit>(form, "Edit1"));
+        Named<TEdit>(form, "Edit1")->end(false);
         Type(QStringLiteral("8"));
-        QCOMPARE(ui().Edit1->text().size(), 40001);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), 40001);
     }
 
     void numberFieldSelection()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().BitBtn1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(Focused(), ui().Edit1);
-        QCOMPARE(ui().Edit1->selectedText(), QStringLiteral("255"));
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->selectedText(), QStringLiteral("255"));
 
-        focusOn(ui().BitBtn1);
-        ui().Edit1->setFocus();
-        QCOMPARE(ui().Edit1->selectedText(), QStringLiteral("255"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
+        Named<TEdit>(form, "Edit1")->setFocus();
+        QCOMPARE(Named<TEdit>(form, "Edit1")->selectedText(), QStringLiteral("255"));
 
-        focusOn(ui().BitBtn1);
-        QTest::mouseClick(ui().Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
-        QCOMPARE(Focused(), ui().Edit1);
-        QCOMPARE(ui().Edit1->selectedText(), QString());
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
+        QTest::mouseClick(Named<TEdit>(form, "Edit1"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->selectedText(), QString());
 
         // Without the focus a selection is not drawn.
-        const QPalette colours = ui().Edit1->palette();
+        const QPalette colours = Named<TEdit>(form, "Edit1")->palette();
         QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Inactive, QPalette::Base));
     }
 
@@ -683,7 +691,7 @@ private slots:
 
     void resultLabelSizesItself()
     {
-        TLabel* label = ui().Label3;
+        TLabel* label = Named<TLabel>(form, "Label3");
         const QFontMetrics metrics(label->font());
         label->setText(QStringLiteral("FF"));
         QCOMPARE(label->pos(), QPoint(40, 192));
@@ -712,16 +720,16 @@ private slots:
                         return y;
             return -1;
         };
-        const auto inkTop = [&](const QString& text) { return inkTopIn(ui().Label3, text); };
+        const auto inkTop = [&](const QString& text) { return inkTopIn(Named<TLabel>(form, "Label3"), text); };
         const int capital = inkTop(QStringLiteral("H"));
         QVERIFY(capital >= 0);
         for (const char* digit : {"1", "2", "5", "0"})
             QVERIFY2(std::abs(inkTop(QLatin1String(digit)) - capital) <= 1, digit);
         // The prompts keep the face's old-style figures: a 0 there is as
         // tall as the lower case, well below the capitals.
-        const int promptCapital = inkTopIn(ui().Label1, QStringLiteral("H"));
-        QCOMPARE(inkTopIn(ui().Label1, QStringLiteral("H")), promptCapital);
-        QVERIFY(inkTopIn(ui().Label1, QStringLiteral("0")) - promptCapital > 1);
+        const int promptCapital = inkTopIn(Named<TLabel>(form, "Label1"), QStringLiteral("H"));
+        QCOMPARE(inkTopIn(Named<TLabel>(form, "Label1"), QStringLiteral("H")), promptCapital);
+        QVERIFY(inkTopIn(Named<TLabel>(form, "Label1"), QStringLiteral("0")) - promptCapital > 1);
     }
 
     // ---- tooltips -----------------------------------------------------------
@@ -741,7 +749,7 @@ private slots:
     {
         QFETCH(QString, target);
         QFETCH(QString, text);
-        QWidget* widget = target == QLatin1String("ComboBox1 text") ? ui().ComboBox1->lineEdit()
+        QWidget* widget = target == QLatin1String("ComboBox1 text") ? Named<TComboBox>(form, "ComboBox1")->lineEdit()
                                                                    : form->findChild<QWidget*>(target);
         QVERIFY(widget);
         // Within two seconds of a tip Qt shows the next one at once.
@@ -765,14 +773,14 @@ private slots:
 
     void toolTipShowsTheCurrentHintBelowTheControl()
     {
-        ui().RadioButton2->click();
-        QTest::mouseMove(ui().ComboBox1->lineEdit(), QPoint(5, 5));
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        QTest::mouseMove(Named<TComboBox>(form, "ComboBox1")->lineEdit(), QPoint(5, 5));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Base dalla quale convertire"));
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
 
-        QTest::mouseMove(ui().BitBtn1, QPoint(10, 10));
+        QTest::mouseMove(Named<TBitBtn>(form, "BitBtn1"), QPoint(10, 10));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Esegue il calcolo"));
         // Just below the button, not over it.
@@ -781,7 +789,7 @@ private slots:
             if (top->inherits("QTipLabel") && top->isVisible())
                 tip = top;
         QVERIFY(tip);
-        const int bottom = ui().BitBtn1->mapToGlobal(QPoint(0, ui().BitBtn1->height())).y();
+        const int bottom = Named<TBitBtn>(form, "BitBtn1")->mapToGlobal(QPoint(0, Named<TBitBtn>(form, "BitBtn1")->height())).y();
         QVERIFY(tip->y() >= bottom);
         QVERIFY(tip->y() <= bottom + 8);
         QToolTip::hideText();
@@ -790,7 +798,7 @@ private slots:
 
     void noToolTipOnLabelsAndRadioButtons()
     {
-        for (QWidget* control : {static_cast<QWidget*>(ui().Label1), static_cast<QWidget*>(ui().RadioButton1)}) {
+        for (QWidget* control : {static_cast<QWidget*>(Named<TLabel>(form, "Label1")), static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton1"))}) {
             QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
             QApplication::sendEvent(control, &help);
             QVERIFY(!QToolTip::isVisible());
@@ -823,8 +831,8 @@ private slots:
         focusOn(form->findChild<QWidget*>(control));
         // As the pointer resting on the number field brings it.
         const QPoint inside(5, 5);
-        QHelpEvent help(QEvent::ToolTip, inside, ui().Edit1->mapToGlobal(inside));
-        QApplication::sendEvent(ui().Edit1, &help);
+        QHelpEvent help(QEvent::ToolTip, inside, Named<TEdit>(form, "Edit1")->mapToGlobal(inside));
+        QApplication::sendEvent(Named<TEdit>(form, "Edit1"), &help);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Numero da convertire"));
 
@@ -839,24 +847,24 @@ private slots:
 
     void speedButtonFiresOnlyWhenReleasedOverItself()
     {
-        QCOMPARE(ui().SpeedButton1->focusPolicy(), Qt::NoFocus);
-        focusOn(ui().Edit1);
+        QCOMPARE(Named<TSpeedButton>(form, "SpeedButton1")->focusPolicy(), Qt::NoFocus);
+        focusOn(Named<TEdit>(form, "Edit1"));
         // Pressed over it, released elsewhere: nothing.
-        QTest::mousePress(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QVERIFY(ui().SpeedButton1->isDown());
-        QTest::mouseRelease(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
-        QVERIFY(!ui().SpeedButton1->isDown());
+        QTest::mousePress(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(Named<TSpeedButton>(form, "SpeedButton1")->isDown());
+        QTest::mouseRelease(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
+        QVERIFY(!Named<TSpeedButton>(form, "SpeedButton1")->isDown());
 
         auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("Cancel")));
-        QTest::mouseClick(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseClick(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QVERIFY(session.watch->waitAnswered(seen));
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 
     void glyphsAreShown()
     {
-        for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui().BitBtn1), static_cast<QAbstractButton*>(ui().BitBtn2),
-                                        static_cast<QAbstractButton*>(ui().SpeedButton1)}) {
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn1")), static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn2")),
+                                        static_cast<QAbstractButton*>(Named<TSpeedButton>(form, "SpeedButton1"))}) {
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
             QCOMPARE(button->iconSize(), QSize(18, 18));
         }
@@ -903,7 +911,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, kind);
         QFETCH(QString, result);
-        ui().Label3->setText(QStringLiteral("before"));
+        Named<TLabel>(form, "Label3")->setText(QStringLiteral("before"));
         std::shared_ptr<DialogSeen> seen;
         if (!message.isEmpty())
             seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
@@ -915,28 +923,28 @@ private slots:
             QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind(kind)));
             QCOMPARE(seen->buttons, QStringList({QStringLiteral("OK")}));
         }
-        QCOMPARE(ui().Label3->text(), result);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), result);
     }
 
     void emptyNumberKeepsTheResult()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        ui().ComboBox1->setFocus();
-        ui().ComboBox1->lineEdit()->selectAll();
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        Named<TComboBox>(form, "ComboBox1")->setFocus();
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Type(QStringLiteral("16"));
-        ui().BitBtn1->click();
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        Named<TBitBtn>(form, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
 
-        ui().Edit1->clear();
+        Named<TEdit>(form, "Edit1")->clear();
         auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
-        focusOn(ui().BitBtn1);
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_Space);
         QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Hai dimenticato di inserire il numero"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Error));
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
         // The command moves no focus: after the dialog it is where it was.
-        QTRY_COMPARE(Focused(), ui().BitBtn1);
+        QTRY_COMPARE(Focused(), Named<TBitBtn>(form, "BitBtn1"));
     }
 
     void messageDismissedAnyWayGoesOnTheSame_data()
@@ -953,17 +961,17 @@ private slots:
         QFETCH(int, how);
         const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("OK")), DialogAnswer::key(Qt::Key_Return),
                                         DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
-        ui().Label3->setText(QStringLiteral("FF"));
+        Named<TLabel>(form, "Label3")->setText(QStringLiteral("FF"));
         auto seen = session.watch->expect(answers[how]);
         convert(QStringLiteral("255"), QStringLiteral("7"));
         QVERIFY(session.watch->waitAnswered(seen));
-        QCOMPARE(ui().Label3->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
     }
 
     void pickFromTheListSetsTheBase()
     {
-        ui().ComboBox1->showPopup();
-        QAbstractItemView* view = ui().ComboBox1->view();
+        Named<TComboBox>(form, "ComboBox1")->showPopup();
+        QAbstractItemView* view = Named<TComboBox>(form, "ComboBox1")->view();
         QTRY_VERIFY(view->isVisible());
         const QModelIndex sixteen = view->model()->index(5, 0);
         QCOMPARE(sixteen.data().toString(), QStringLiteral("16"));
@@ -971,15 +979,15 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(sixteen).center());
         QTRY_VERIFY(!view->isVisible());
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("16"));
-        ui().Edit1->setText(QStringLiteral("255"));
-        ui().BitBtn1->click();
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        Named<TBitBtn>(form, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
     }
 
     void typingInTheListSetsTheBase()
     {
-        focusOn(ui().ComboBox1);
-        ui().ComboBox1->lineEdit()->selectAll();
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Press(Qt::Key_Delete);
         QCOMPARE(form->property("BaseText").toString(), QString());
         Type(QStringLiteral("2"));
@@ -990,27 +998,27 @@ private slots:
         // change, also when the text is one of its entries.
         Type(QStringLiteral("\b6"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("26"));
-        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
+        QSignalSpy changes(Named<TComboBox>(form, "ComboBox1"), &TComboBox::Change);
         Press(Qt::Key_Tab);
         QCOMPARE(changes.size(), 0);
-        QCOMPARE(ui().ComboBox1->count(), 26);
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("26"));
-        focusOn(ui().ComboBox1);
-        ui().ComboBox1->lineEdit()->end(false);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->count(), 26);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("26"));
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->end(false);
         Press(Qt::Key_Backspace);
         Type(QStringLiteral("0"));
         Press(Qt::Key_Tab);
-        QCOMPARE(ui().ComboBox1->count(), 26);
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("20"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->count(), 26);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("20"));
     }
 
     void programChangesToTheListAreNotTheUsers()
     {
-        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
-        ui().ComboBox1->setText(QStringLiteral("30"));
-        ui().ComboBox1->setCurrentText(QStringLiteral("31"));
-        ui().ComboBox1->setEditText(QStringLiteral("abc"));
-        ui().ComboBox1->setCurrentIndex(4);
+        QSignalSpy changes(Named<TComboBox>(form, "ComboBox1"), &TComboBox::Change);
+        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("30"));
+        Named<TComboBox>(form, "ComboBox1")->setCurrentText(QStringLiteral("31"));
+        Named<TComboBox>(form, "ComboBox1")->setEditText(QStringLiteral("abc"));
+        Named<TComboBox>(form, "ComboBox1")->setCurrentIndex(4);
         QCOMPARE(changes.size(), 0);
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
     }
@@ -1018,51 +1026,51 @@ private slots:
     void refreshAfterAConversion()
     {
         convert(QStringLiteral("255"), QStringLiteral("16"));
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
-        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
-        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
-        ui().BitBtn2->click();
-        QCOMPARE(ui().Edit1->text(), QString());
-        QCOMPARE(ui().Label3->text(), QString());
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
+        QSignalSpy first(Named<TRadioButton>(form, "RadioButton1"), &TRadioButton::Click);
+        QSignalSpy changes(Named<TComboBox>(form, "ComboBox1"), &TComboBox::Change);
+        Named<TBitBtn>(form, "BitBtn2")->click();
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("11"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
-        QTRY_COMPARE(Focused(), ui().Edit1);
-        QVERIFY(ui().RadioButton1->isChecked());
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
         QCOMPARE(first.size(), 0);  // already checked: no handler
         QCOMPARE(changes.size(), 0); // the program's text, not the user's
     }
 
     void refreshWhileBaseNToBase10()
     {
-        ui().RadioButton2->click();
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
-        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
-        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
-        focusOn(ui().BitBtn2);
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QSignalSpy first(Named<TRadioButton>(form, "RadioButton1"), &TRadioButton::Click);
+        QSignalSpy second(Named<TRadioButton>(form, "RadioButton2"), &TRadioButton::Click);
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
         Press(Qt::Key_Return);
-        QVERIFY(ui().RadioButton1->isChecked());
-        QVERIFY(!ui().RadioButton2->isChecked());
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
+        QVERIFY(!Named<TRadioButton>(form, "RadioButton2")->isChecked());
         QCOMPARE(first.size(), 1);
         QCOMPARE(second.size(), 0);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base alla quale convertire"));
-        QCOMPARE(ui().RadioButton1->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-        QCOMPARE(ui().RadioButton2->focusPolicy() & Qt::TabFocus, 0);
-        QCOMPARE(Focused(), ui().Edit1);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base alla quale convertire"));
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton1")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
         // The next Esegui converts from base 10.
-        ui().Edit1->setText(QStringLiteral("10"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("10"));
         Press(Qt::Key_Return);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("A"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("A"));
     }
 
     void clickingTheCheckedRadioButtonChangesNothing()
     {
-        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
-        QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
+        QSignalSpy second(Named<TRadioButton>(form, "RadioButton2"), &TRadioButton::Click);
+        QTest::mouseClick(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
         QCOMPARE(second.size(), 1);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
-        QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QTest::mouseClick(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
         QCOMPARE(second.size(), 1);
-        QVERIFY(ui().RadioButton2->isChecked());
+        QVERIFY(Named<TRadioButton>(form, "RadioButton2")->isChecked());
     }
 
     void closeNotConfirmedChangesNothing_data()
@@ -1080,21 +1088,21 @@ private slots:
         const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("No")), DialogAnswer::button(QStringLiteral("Cancel")),
                                         DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
         convert(QStringLiteral("255"), QStringLiteral("16"));
-        ui().RadioButton2->click();
-        focusOn(ui().Edit1);
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        focusOn(Named<TEdit>(form, "Edit1"));
         auto seen = session.watch->expect(answers[how]);
-        ui().SpeedButton1->click();
+        Named<TSpeedButton>(form, "SpeedButton1")->click();
         QVERIFY(session.watch->waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Confirmation));
         QCOMPARE(seen->buttons, QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
         QCOMPARE(seen->focusedButton, QStringLiteral("Yes"));
         QVERIFY(form->isVisible());
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("255"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("16"));
-        QVERIFY(ui().RadioButton2->isChecked());
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        QVERIFY(Named<TRadioButton>(form, "RadioButton2")->isChecked());
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 
     // ---- centring -----------------------------------------------------------

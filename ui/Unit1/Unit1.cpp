@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1/Unit1.h"
+#include "ui_Unit1.h"
 
 #include "conversion/BaseConversion.h"
 #include "platform/Accessibility.h"
@@ -28,6 +29,8 @@ constexpr qsizetype kLongNumber = 100'000;
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
+    , controls_(std::make_unique<Ui::TForm1>())
+    , ui(*controls_)
 {
     RegisterPictures();
     ui.setupUi(this);
@@ -68,6 +71,8 @@ TForm1::TForm1(QWidget* parent)
 
     FormCreate();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit2/Unit2.h"
+#include "ui_Unit2.h"
 
 #include "platform/Accessibility.h"
 #include "platform/PixelArt.h"
@@ -15,6 +16,8 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* parent)
     : TForm(parent)
+    , controls_(std::make_unique<Ui::TAboutBox>())
+    , ui(*controls_)
 {
     ui.setupUi(this);
     // Read out when it opens, as a dialog, with all its texts.
@@ -33,6 +36,8 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     connect(ui.OKButton, &QAbstractButton::clicked, this, &TAboutBox::OKButtonClick);
 }
+
+TAboutBox::~TAboutBox() = default;
 
 void TAboutBox::ShowOver(QWidget& opener)
 {

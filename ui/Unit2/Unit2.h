@@ -22,9 +22,14 @@
 // Esc does nothing here: the box has no cancel button.
 
 #include "platform/TForm.h"
-#include "ui_Unit2.h"
 
 #include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
 
 class QCloseEvent;
 
@@ -33,8 +38,7 @@ class TAboutBox : public TForm {
 
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
-
-    Ui::TAboutBox ui;
+    ~TAboutBox() override;
 
     // Shows the box above opener (centred the first time, where it was left
     // after that), active, and disables opener until the box is left.
@@ -53,6 +57,11 @@ protected:
 
 private:
     void GiveBackOpener();
+
+    // The texts and controls of the form description, made by its setupUi
+    // (ui_Unit2.h, which only Unit2.cpp reads), and the name they go by.
+    const std::unique_ptr<Ui::TAboutBox> controls_;
+    Ui::TAboutBox& ui;
 
     QPointer<QWidget> opener_;
 };
