@@ -15,7 +15,7 @@
 // Each at 10^3, 10^5 and 10^6 characters.
 
 #include "bench/startup/RandomDigits.h"
-#include "platform/TEdit.h"
+#include "platform/controls/TEdit.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"

@@ -9,7 +9,7 @@
 // showing the same finished text.
 
 #include "bench/startup/RandomDigits.h"
-#include "platform/TLabel.h"
+#include "platform/controls/TLabel.h"
 #include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
 

@@ -8,8 +8,8 @@
 
 #include "ScreenReader.h"
 
-#include "platform/TBitBtn.h"
-#include "platform/TLabel.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TLabel.h"
 #include "tests/support/DialogWatch.h"
 #include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"

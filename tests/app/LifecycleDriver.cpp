@@ -18,7 +18,7 @@
 // and exits with the program's own exit code.
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 #include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"

@@ -12,8 +12,8 @@
 // Qt probe its image plugins on purpose.
 
 #include "app/Startup.h"
-#include "platform/Application.h"
-#include "platform/TBitBtn.h"
+#include "platform/application/Application.h"
+#include "platform/controls/TBitBtn.h"
 #include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"

@@ -8,9 +8,9 @@
 // label must give the same size and the same pixels, also when it is asked
 // to paint only a strip of a very long text.
 
-#include "platform/Fonts.h"
-#include "platform/LiningFigures.h"
-#include "platform/TLabel.h"
+#include "platform/text/Fonts.h"
+#include "platform/text/LiningFigures.h"
+#include "platform/controls/TLabel.h"
 #include "tests/support/SmallForm.h"
 
 #include <QApplication>

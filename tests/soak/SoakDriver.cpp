@@ -22,9 +22,9 @@
 
 #include "app/Startup.h"
 #include "conversion/BaseConversion.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/text/AnsiText.h"
+#include "platform/application/Application.h"
+#include "platform/windows/MessageDialog.h"
 #include "tests/support/DialogWatch.h"
 #include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"

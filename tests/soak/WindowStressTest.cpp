@@ -6,12 +6,12 @@
 // list texts of any bytes, and what the random run found.
 
 #include "conversion/BaseConversion.h"
-#include "platform/AnsiText.h"
-#include "platform/TBitBtn.h"
-#include "platform/TComboBox.h"
-#include "platform/TEdit.h"
-#include "platform/TLabel.h"
-#include "platform/TRadioButton.h"
+#include "platform/text/AnsiText.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"

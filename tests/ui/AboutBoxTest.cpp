@@ -7,8 +7,8 @@
 // centred only the first time. Keys go to the focused widget through the
 // shortcut path first, as a user's key does.
 
-#include "platform/Glyph.h"
-#include "platform/TRadioButton.h"
+#include "platform/pictures/Glyph.h"
+#include "platform/controls/TRadioButton.h"
 #include "tests/support/DialogWatch.h"
 #include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"

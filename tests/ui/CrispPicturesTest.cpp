@@ -8,7 +8,7 @@
 // is what nearest-neighbour enlarging gives and smoothing never does; at a
 // whole scale each picture's pixel is an exact square of device pixels.
 
-#include "platform/Glyph.h"
+#include "platform/pictures/Glyph.h"
 #include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"

@@ -11,7 +11,7 @@
 #include "tests/support/ProgramWindows.h"
 #include "ui/Unit1/Unit1.h"
 
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

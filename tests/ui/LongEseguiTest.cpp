@@ -5,11 +5,11 @@
 // while it works, the usual one for its message, and the input that came
 // meanwhile handled afterwards, once.
 
-#include "platform/TBitBtn.h"
-#include "platform/TComboBox.h"
-#include "platform/TEdit.h"
-#include "platform/TLabel.h"
-#include "platform/TRadioButton.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"

@@ -12,9 +12,9 @@
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
-#include "platform/Fonts.h"
-#include "platform/TBitBtn.h"
-#include "platform/TLabel.h"
+#include "platform/text/Fonts.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TLabel.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>

@@ -5,11 +5,11 @@
 // tooltip that shows it whole, and selecting and copying it, while the
 // window's own keys, mouse and menu keep working around a selection.
 
-#include "platform/TBitBtn.h"
-#include "platform/TComboBox.h"
-#include "platform/TEdit.h"
-#include "platform/TLabel.h"
-#include "platform/TRadioButton.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/DigitCount.h"

@@ -8,11 +8,11 @@
 // outline against the window (3:1 or more). On the default palette the
 // window is drawn exactly as the platform style draws it.
 
-#include "platform/TBitBtn.h"
-#include "platform/TEdit.h"
-#include "platform/TLabel.h"
-#include "platform/TRadioButton.h"
-#include "platform/ThemeColours.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "platform/form/ThemeColours.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"

@@ -5,18 +5,18 @@
 // with their edge cases. Every key goes to the focused widget through the
 // shortcut path first, as a user's key does.
 
-#include "platform/TBitBtn.h"
-#include "platform/TComboBox.h"
-#include "platform/TEdit.h"
-#include "platform/TLabel.h"
-#include "platform/TRadioButton.h"
-#include "platform/TSpeedButton.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "platform/controls/TSpeedButton.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowSession.h"
 #include "ui/Unit1/Unit1.h"
 
-#include "platform/Fonts.h"
-#include "platform/WindowSystem.h"
+#include "platform/text/Fonts.h"
+#include "platform/windows/WindowSystem.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,7 +20,7 @@
 // exactly as the user last typed or picked it, which the program's own
 // changes to the list's text (Refresh) do not touch.
 
-#include "platform/TForm.h"
+#include "platform/form/TForm.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 #include "ui/Unit2/Unit2.h"
 #include "ui_Unit2.h"
 
-#include "platform/Accessibility.h"
-#include "platform/PixelArt.h"
-#include "platform/WindowSystem.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/pictures/PixelArt.h"
+#include "platform/windows/WindowSystem.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>

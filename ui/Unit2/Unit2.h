@@ -21,7 +21,7 @@
 // So the opening window is disabled exactly while the about box is visible.
 // Esc does nothing here: the box has no cancel button.
 
-#include "platform/TForm.h"
+#include "platform/form/TForm.h"
 
 #include <QPointer>
 
