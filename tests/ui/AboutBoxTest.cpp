@@ -8,7 +8,12 @@
 // shortcut path first, as a user's key does.
 
 #include "platform/pictures/Glyph.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
+#include "platform/controls/TSpeedButton.h"
 #include "tests/support/DialogWatch.h"
 #include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
@@ -17,6 +22,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -99,8 +107,6 @@ private:
     std::unique_ptr<DialogWatch> watch;
     std::unique_ptr<ProgramWindows> windows;
 
-    Ui::TAboutBox& box() { return AboutBox->ui; }
-
     // The program's invariant, true outside its handlers.
     void checkMainWindowFollowsBox()
     {
@@ -112,7 +118,7 @@ private:
         Form1->About1Click();
         QVERIFY(AboutBox->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
-        QTRY_COMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        QTRY_COMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
         checkMainWindowFollowsBox();
     }
 
@@ -208,7 +214,7 @@ private slots:
 
         // The panel's edge: a lowered outer bevel (dark above and left, light
         // below and right) round a raised inner one (the other way round).
-        const QImage panel = box().Panel1->grab().toImage();
+        const QImage panel = Named<QFrame>(AboutBox, "Panel1")->grab().toImage();
         const int w = panel.width();
         const int h = panel.height();
         const auto grey = [&panel](int x, int y) { return qGray(panel.pixel(x, y)); };
@@ -218,20 +224,20 @@ private slots:
         QVERIFY(grey(w - 1, h / 2) > grey(w - 2, h / 2));
 
         // The product line is one line of its text (the label sizes itself).
-        QCOMPARE(box().ProductName->text(), QStringLiteral("Product Name: Cambiabasi"));
-        QCOMPARE(box().ProductName->pos(), QPoint(152, 16));
-        QCOMPARE(box().ProductName->height(), QFontMetrics(box().ProductName->font()).height());
+        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->text(), QStringLiteral("Product Name: Cambiabasi"));
+        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->pos(), QPoint(152, 16));
+        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->height(), QFontMetrics(Named<TLabel>(AboutBox, "ProductName")->font()).height());
 
         // The Earth, stretched over the picture's whole area.
-        QVERIFY(box().ProgramIcon->hasScaledContents());
-        const QPixmap earth = box().ProgramIcon->pixmap();
+        QVERIFY(Named<QLabel>(AboutBox, "ProgramIcon")->hasScaledContents());
+        const QPixmap earth = Named<QLabel>(AboutBox, "ProgramIcon")->pixmap();
         QCOMPARE(earth.size(), QSize(240, 180));
 
-        QCOMPARE(box().OKButton->text(), QStringLiteral("OK"));
-        QVERIFY(box().OKButton->isDefault());
+        QCOMPARE(Named<QPushButton>(AboutBox, "OKButton")->text(), QStringLiteral("OK"));
+        QVERIFY(Named<QPushButton>(AboutBox, "OKButton")->isDefault());
         // Only OK takes the focus, so Tab has nowhere else to go.
         for (auto* widget : AboutBox->findChildren<QWidget*>()) {
-            if (widget != box().OKButton)
+            if (widget != Named<QPushButton>(AboutBox, "OKButton"))
                 QCOMPARE(widget->focusPolicy() & Qt::TabFocus, 0);
         }
     }
@@ -265,7 +271,7 @@ private slots:
 
     void creditsNasaForThePicture()
     {
-        const QString credits = box().Copyright->text() + u' ' + box().Comments->text();
+        const QString credits = Named<QLabel>(AboutBox, "Copyright")->text() + u' ' + Named<QLabel>(AboutBox, "Comments")->text();
         QVERIFY2(credits.contains(QStringLiteral("NASA")), qPrintable(credits));
     }
 
@@ -281,7 +287,7 @@ private slots:
         // The user drags it elsewhere, dismisses it, asks for it again.
         const QPoint moved = screen.topLeft() + QPoint(23, 31);
         AboutBox->move(moved);
-        box().OKButton->click();
+        Named<QPushButton>(AboutBox, "OKButton")->click();
         checkMainWindowFollowsBox();
         activateMainWindow();
         showAbout();
@@ -335,18 +341,17 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(Action, dismiss);
-        auto& main = Form1->ui;
-        main.Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
         QWidget* widget = nullptr;
         focusOnControl(control, widget);
         if (QTest::currentTestFailed())
             return;
 
-        main.About1->trigger();
+        Named<QAction>(Form1, "About1")->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
-        QCOMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        QCOMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
         // Meanwhile the main window keeps the button Enter would press.
-        QPushButton* active = widget == main.BitBtn2 ? main.BitBtn2 : main.BitBtn1;
+        QPushButton* active = widget == Named<TBitBtn>(Form1, "BitBtn2") ? Named<TBitBtn>(Form1, "BitBtn2") : Named<TBitBtn>(Form1, "BitBtn1");
         QCOMPARE(Form1->activeButton(), active);
         checkMainWindowFollowsBox();
 
@@ -375,10 +380,9 @@ private slots:
     void mainWindowLooksTheSameWhileDisabled()
     {
         QFETCH(QString, control);
-        auto& main = Form1->ui;
-        main.Edit1->setText(QStringLiteral("255"));
-        main.BitBtn1->click();
-        QCOMPARE(main.Label3->text(), QStringLiteral("212"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
+        Named<TBitBtn>(Form1, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("212"));
         QWidget* widget = nullptr;
         focusOnControl(control, widget);
         if (QTest::currentTestFailed())
@@ -393,12 +397,12 @@ private slots:
         const QImage before = Form1->grab().toImage();
         activateMainWindow();
 
-        main.About1->trigger();
+        Named<QAction>(Form1, "About1")->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
         QVERIFY(!Form1->isEnabled());
         QCOMPARE(Form1->grab().toImage(), before);
 
-        box().OKButton->click();
+        Named<QPushButton>(AboutBox, "OKButton")->click();
         QTRY_VERIFY(!AboutBox->isVisible());
         other.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &other);
@@ -428,25 +432,24 @@ private slots:
         // Long enough for an animated click (100 ms) to have pressed OK.
         QTest::qWait(200);
         QVERIFY(AboutBox->isVisible());
-        QCOMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        QCOMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
         checkMainWindowFollowsBox();
     }
 
     void mainWindowInertWhileShownAndIntactAfter()
     {
         // Something on the main window worth keeping: 255 in base 16.
-        auto& main = Form1->ui;
-        main.RadioButton2->click();
-        main.RadioButton1->click();
-        main.ComboBox1->setFocus();
-        main.ComboBox1->lineEdit()->selectAll();
-        QTest::keyClicks(main.ComboBox1->lineEdit(), QStringLiteral("16"));
-        main.Edit1->setText(QStringLiteral("255"));
-        main.BitBtn1->click();
-        QCOMPARE(main.Label3->text(), QStringLiteral("FF"));
+        Named<TRadioButton>(Form1, "RadioButton2")->click();
+        Named<TRadioButton>(Form1, "RadioButton1")->click();
+        Named<TComboBox>(Form1, "ComboBox1")->setFocus();
+        Named<TComboBox>(Form1, "ComboBox1")->lineEdit()->selectAll();
+        QTest::keyClicks(Named<TComboBox>(Form1, "ComboBox1")->lineEdit(), QStringLiteral("16"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
+        Named<TBitBtn>(Form1, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("FF"));
 
         // Through the pop-up menu, as the user would.
-        QAction* about = main.About1;
+        QAction* about = Named<QAction>(Form1, "About1");
         about->trigger();
         QVERIFY(AboutBox->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
@@ -455,38 +458,38 @@ private slots:
         // Nothing of the main window answers: buttons, menus, the pop-up
         // menu. An Esegui on the emptied field would open a message, which
         // the watch would report.
-        main.Edit1->clear();
-        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
-        QTest::mouseClick(main.SpeedButton1, Qt::LeftButton);
+        Named<TEdit>(Form1, "Edit1")->clear();
+        QTest::mouseClick(Named<TBitBtn>(Form1, "BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(Named<TBitBtn>(Form1, "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(Named<TSpeedButton>(Form1, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(!Form1->menuBar()->isEnabled());
-        QTest::mouseClick(main.Edit1, Qt::RightButton);
-        QVERIFY(!main.PopupMenu1->isVisible());
-        QTest::keyClick(main.Edit1, Qt::Key_Return);
+        QTest::mouseClick(Named<TEdit>(Form1, "Edit1"), Qt::RightButton);
+        QVERIFY(!Named<QMenu>(Form1, "PopupMenu1")->isVisible());
+        QTest::keyClick(Named<TEdit>(Form1, "Edit1"), Qt::Key_Return);
         QTest::qWait(200);
         QVERIFY(AboutBox->isVisible());
         QCOMPARE(watch->unexpectedCount(), 0);
-        main.Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
 
         QTest::keyClick(Focused(), Qt::Key_Return);
         QTRY_VERIFY(!AboutBox->isVisible());
         checkMainWindowFollowsBox();
 
         // As it was ...
-        QCOMPARE(main.Edit1->text(), QStringLiteral("255"));
-        QCOMPARE(main.ComboBox1->currentText(), QStringLiteral("16"));
+        QCOMPARE(Named<TEdit>(Form1, "Edit1")->text(), QStringLiteral("255"));
+        QCOMPARE(Named<TComboBox>(Form1, "ComboBox1")->currentText(), QStringLiteral("16"));
         QCOMPARE(Form1->property("BaseText").toString(), QStringLiteral("16"));
-        QVERIFY(main.RadioButton1->isChecked());
-        QCOMPARE(main.Label3->text(), QStringLiteral("FF"));
+        QVERIFY(Named<TRadioButton>(Form1, "RadioButton1")->isChecked());
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("FF"));
 
         // ... and working: Esegui converts again.
         activateMainWindow();
-        main.Edit1->setText(QStringLiteral("256"));
-        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
-        QCOMPARE(main.Label3->text(), QStringLiteral("100"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("256"));
+        QTest::mouseClick(Named<TBitBtn>(Form1, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("100"));
 
         // And the About command again, from the menu bar's item this time.
-        main.about2->trigger();
+        Named<QAction>(Form1, "about2")->trigger();
         QVERIFY(AboutBox->isVisible());
         checkMainWindowFollowsBox();
     }
