@@ -10,9 +10,8 @@
 
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TLabel.h"
-#include "tests/support/DialogWatch.h"
 #include "tests/support/Named.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -20,40 +19,25 @@
 #include <QPushButton>
 #include <QtTest>
 
-class AboutBoxAccessibilityTest : public QObject {
+class AboutBoxAccessibilityTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void everyTextIsReadable();
     void theMainWindowIsUnavailableMeanwhile();
 
 private:
-    std::unique_ptr<DialogWatch> watch_;
+    // The about box opened over the active main window, with a screen reader on.
+    void afterShowing() override
+    {
+        reader_ = std::make_unique<ScreenReader>();
+        Form1->About1Click();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
+    }
+    void beforeEnd() override { reader_.reset(); }
+
     std::unique_ptr<ScreenReader> reader_;
-    std::unique_ptr<ProgramWindows> windows_;
 };
-
-void AboutBoxAccessibilityTest::init()
-{
-    watch_ = std::make_unique<DialogWatch>();
-    windows_ = std::make_unique<ProgramWindows>();
-    Form1->show();
-    Form1->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
-    reader_ = std::make_unique<ScreenReader>();
-    Form1->About1Click();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
-}
-
-void AboutBoxAccessibilityTest::cleanup()
-{
-    watch_->finish();
-    reader_.reset();
-    windows_.reset();
-    watch_.reset();
-}
 
 void AboutBoxAccessibilityTest::everyTextIsReadable()
 {

@@ -13,7 +13,7 @@
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
 #include "tests/support/Named.h"
-#include "tests/support/WindowSession.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -40,12 +40,10 @@ QString RandomDigits(int length, int base)
 
 } // namespace
 
-class WindowStressTest : public QObject {
+class WindowStressTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
 
 
     // A paste through the clipboard with Ctrl+V, as the user does it.
@@ -60,17 +58,6 @@ private:
     void esegui() { QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_Return); }
 
 private slots:
-    void init()
-    {
-        QVERIFY(session.start());
-        form = &session.form();
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
-    }
 
     // Million-character numbers pasted into the field (which takes all of
     // them) and converted: each command finishes with the conversion's
@@ -116,10 +103,10 @@ private slots:
 
         std::shared_ptr<DialogSeen> seen;
         if (!message.isEmpty())
-            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
+            seen = watch().expect(DialogAnswer::key(Qt::Key_Return));
         esegui();
         if (seen) {
-            QVERIFY(session.watch->waitAnswered(seen));
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, message);
         }
         if (expected == QLatin1String("*")) {
@@ -176,11 +163,11 @@ private slots:
         QVERIFY(reported.size() <= 1);
         std::shared_ptr<DialogSeen> seen;
         if (!reported.empty())
-            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
+            seen = watch().expect(DialogAnswer::key(Qt::Key_Escape));
         Named<TLabel>(form, "Label3")->setText(QStringLiteral("before"));
         esegui();
         if (seen) {
-            QVERIFY(session.watch->waitAnswered(seen));
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, reported.front().second);
             QCOMPARE(seen->kind, reported.front().first);
         }
@@ -217,11 +204,19 @@ private slots:
                         Qt::AltModifier);
         const qsizetype eseguiNow = esegui.size();
         const qsizetype refreshNow = refresh.size();
-        QTest::qWait(300);
         QCOMPARE(esegui.size(), eseguiNow);
         QCOMPARE(refresh.size(), refreshNow);
+        // Then, the menu closed, a letter the form does press, Alt+R: once
+        // Refresh has run, whatever the first letter set going has come
+        // before it, and Esegui was never pressed.
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        Named<TEdit>(form, "Edit1")->setFocus();
+        QTRY_VERIFY(Named<TEdit>(form, "Edit1")->hasFocus());
+        QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(refresh.size(), refreshNow + 1);
+        QCOMPARE(esegui.size(), eseguiNow);
     }
 
     // A press on the unchecked radio button released off it focuses the

@@ -14,23 +14,24 @@
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
 #include "platform/controls/TSpeedButton.h"
-#include "tests/support/DialogWatch.h"
+#include "tests/support/FormDescription.h"
 #include "tests/support/Named.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QAction>
-#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -100,13 +101,10 @@ QStringList ShownLines(const QLabel* label)
 
 } // namespace
 
-class AboutBoxTest : public QObject {
+class AboutBoxTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DialogWatch> watch;
-    std::unique_ptr<ProgramWindows> windows;
-
     // The program's invariant, true outside its handlers.
     void checkMainWindowFollowsBox()
     {
@@ -146,38 +144,32 @@ private:
         QCoreApplication::processEvents();
     }
 
-private slots:
     // The two windows as start-up makes them, fresh for every test so that
     // "first showing" means what it says.
-    void init()
+    void afterShowing() override
     {
-        watch = std::make_unique<DialogWatch>();
-        windows = std::make_unique<ProgramWindows>();
-        Form1->show();
         activateMainWindow();
         QVERIFY(!AboutBox->isVisible());
         checkMainWindowFollowsBox();
     }
 
-    void cleanup()
-    {
-        watch->finish();
-        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
-        watch.reset();
-        windows.reset();
-    }
+private slots:
 
     void layoutIsTheFormDescriptions_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Panel1") << "Panel1" << "client" << QRect(8, 8, 297, 201);
-        QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(8, 8, 137, 105);
-        QTest::newRow("Version") << "Version" << "Panel1" << QRect(152, 56, 62, 26);
-        QTest::newRow("Copyright") << "Copyright" << "Panel1" << QRect(8, 128, 151, 26);
-        QTest::newRow("Comments") << "Comments" << "Panel1" << QRect(8, 168, 188, 13);
-        QTest::newRow("OKButton") << "OKButton" << "client" << QRect(119, 220, 75, 25);
+        const QList<DescribedWidget> described = ReadFormDescription(QStringLiteral("ui/Unit2/Unit2.ui"));
+        QVERIFY(!described.isEmpty());
+        for (const DescribedWidget& widget : described) {
+            // The box itself is placed at its showing; ProductName sizes
+            // itself to its text (frameAndFixedParts).
+            if (widget.parent.isEmpty() || widget.name == QLatin1String("client")
+                || widget.name == QLatin1String("ProductName"))
+                continue;
+            QTest::newRow(qPrintable(widget.name)) << widget.name << widget.parent << widget.geometry;
+        }
     }
 
     void layoutIsTheFormDescriptions()
@@ -428,11 +420,21 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         showAbout();
+        QSignalSpy ok(Named<QPushButton>(AboutBox, "OKButton"), &QAbstractButton::clicked);
+        QSignalSpy esegui(Named<TBitBtn>(Form1, "BitBtn1"), &QAbstractButton::clicked);
+        QSignalSpy close(Named<TSpeedButton>(Form1, "SpeedButton1"), &QAbstractButton::clicked);
         QTest::keyClick(Focused(), Qt::Key(key), modifiers);
-        // Long enough for an animated click (100 ms) to have pressed OK.
-        QTest::qWait(200);
         QVERIFY(AboutBox->isVisible());
         QCOMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
+        checkMainWindowFollowsBox();
+        // Then a key that does act, Enter on OK: once it has, whatever the
+        // first key set going has come before it. OK was pressed once, by
+        // Enter, and nothing of the main window.
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QTRY_VERIFY(!AboutBox->isVisible());
+        QCOMPARE(ok.size(), 1);
+        QCOMPARE(esegui.size(), 0);
+        QCOMPARE(close.size(), 0);
         checkMainWindowFollowsBox();
     }
 
@@ -466,9 +468,8 @@ private slots:
         QTest::mouseClick(Named<TEdit>(Form1, "Edit1"), Qt::RightButton);
         QVERIFY(!Named<QMenu>(Form1, "PopupMenu1")->isVisible());
         QTest::keyClick(Named<TEdit>(Form1, "Edit1"), Qt::Key_Return);
-        QTest::qWait(200);
         QVERIFY(AboutBox->isVisible());
-        QCOMPARE(watch->unexpectedCount(), 0);
+        QCOMPARE(watch().unexpectedCount(), 0);
         Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
 
         QTest::keyClick(Focused(), Qt::Key_Return);

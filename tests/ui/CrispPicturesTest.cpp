@@ -10,7 +10,7 @@
 
 #include "platform/pictures/Glyph.h"
 #include "tests/support/Named.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
@@ -87,12 +87,16 @@ std::optional<QPoint> FindEnlarged(const QImage& shown, const QImage& background
 
 } // namespace
 
-class CrispPicturesTest : public QObject {
+class CrispPicturesTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<ProgramWindows> windows;
-
     static qreal scale() { return qApp->devicePixelRatio(); }
+
+    void afterShowing() override
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QCOMPARE(Form1->devicePixelRatioF(), scale());
+    }
 
 private slots:
     void initTestCase()
@@ -101,15 +105,6 @@ private slots:
         qInfo("device-pixel ratio %g", scale());
     }
 
-    void init()
-    {
-        windows = std::make_unique<ProgramWindows>();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QCOMPARE(Form1->devicePixelRatioF(), scale());
-    }
-
-    void cleanup() { windows.reset(); }
 
     void buttonGlyphs_data()
     {

@@ -11,7 +11,7 @@
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
 #include "tests/support/Named.h"
-#include "tests/support/WindowSession.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QApplication>
@@ -70,12 +70,10 @@ void PostKey(QWidget* target, int key, const QString& text)
 
 } // namespace
 
-class LongEseguiTest : public QObject {
+class LongEseguiTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
 
     // A number of `length` base-36 digits in the field, base 36, towards
     // base 10, the caret at the end of the number.
@@ -90,20 +88,10 @@ private:
         Named<TEdit>(form, "Edit1")->end(false);
     }
 
+    // No busy cursor is left behind once the windows are gone.
+    void afterEnd() override { QVERIFY(!QGuiApplication::overrideCursor()); }
+
 private slots:
-    void init()
-    {
-        QVERIFY(session.start());
-        form = &session.form();
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
-        QVERIFY(!QGuiApplication::overrideCursor());
-    }
-
     void longConversionIsBusyAndTheWaitingKeysComeAfterIt()
     {
         const QString number = Digits(300'000);
@@ -137,12 +125,12 @@ private slots:
     {
         enter(Digits(300'000) + QStringLiteral("!"));
         bool busyAtMessage = true;
-        auto seen = session.watch->expect(DialogAnswer::custom([&](QDialog& dialog) {
+        auto seen = watch().expect(DialogAnswer::custom([&](QDialog& dialog) {
             busyAtMessage = QGuiApplication::overrideCursor() != nullptr;
             dialog.reject();
         }));
         Named<TBitBtn>(form, "BitBtn1")->click();
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QVERIFY(!busyAtMessage);
         QVERIFY(!QGuiApplication::overrideCursor());
     }

@@ -11,7 +11,7 @@
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
 #include "tests/support/Named.h"
-#include "tests/support/WindowSession.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/DigitCount.h"
 #include "ui/Unit1/Unit1.h"
 
@@ -45,24 +45,15 @@ QWidget* ShownToolTip()
 
 } // namespace
 
-class ResultLabelTest : public QObject {
+class ResultLabelTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
 
     TLabel* label() { return Named<TLabel>(form, "Label3"); }
 
     // Esegui on number, from base 36 to base 10.
-    void convert(const QString& number)
-    {
-        Named<TRadioButton>(form, "RadioButton2")->click();
-        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("36"));
-        form->ComboBox1Change();
-        Named<TEdit>(form, "Edit1")->setText(number);
-        Named<TBitBtn>(form, "BitBtn1")->click();
-    }
+    void convert(const QString& number) { WindowTest::convert(number, QStringLiteral("36"), false); }
 
     // The long result shown and selected whole by a double-click.
     void selectLongResult()
@@ -75,19 +66,9 @@ private:
         QTRY_COMPARE(Focused(), label());
     }
 
-private slots:
-    void init()
-    {
-        QVERIFY(session.start());
-        form = &session.form();
-    }
+    void beforeEnd() override { QToolTip::hideText(); }
 
-    void cleanup()
-    {
-        QToolTip::hideText();
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
-    }
+private slots:
 
     // The tooltip's words for a result's length (the label counts the
     // digits, the sign not among them).
@@ -188,9 +169,9 @@ private slots:
     void closeLetterWhileTheLabelHoldsASelection()
     {
         selectLongResult();
-        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        auto seen = watch().expect(DialogAnswer::key(Qt::Key_Escape));
         QTest::keyClick(Focused(), Qt::Key_C, Qt::AltModifier);
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         QCOMPARE(label()->selectedText(), kSixtyThree);
     }

@@ -14,7 +14,7 @@
 #include "platform/controls/TRadioButton.h"
 #include "platform/form/ThemeColours.h"
 #include "tests/support/Named.h"
-#include "tests/support/WindowSession.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -167,12 +167,13 @@ QString Describe(const QPalette& colours)
 
 Q_DECLARE_METATYPE(std::optional<QPalette>)
 
-class ThemesTest : public QObject {
+class ThemesTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
     QPalette startPalette;
+
+    void afterEnd() override { QApplication::setPalette(startPalette); }
 
     // Every text of the window and, unless the palette is the style's own
     // (drawn as the style draws it, see defaultLookUnchanged), every radio
@@ -218,16 +219,6 @@ private slots:
         startPalette = QApplication::palette();
     }
 
-    void init()
-    {
-        QVERIFY(session.start());
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        QApplication::setPalette(startPalette);
-    }
 
     void readableUnderEveryPalette_data()
     {

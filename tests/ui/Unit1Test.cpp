@@ -11,8 +11,9 @@
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
 #include "platform/controls/TSpeedButton.h"
+#include "tests/support/FormDescription.h"
 #include "tests/support/Named.h"
-#include "tests/support/WindowSession.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 
 #include "platform/text/Fonts.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QListView>
@@ -31,6 +33,7 @@
 #include <QToolTip>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -54,55 +57,24 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(Focused(), Qt::Key(key), modifiers);
 }
 
-void Type(const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(Focused(), c.toLatin1());
-}
 
 } // namespace
 
-class Unit1Test : public QObject {
+class Unit1Test : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
-
-
     void focusOn(QWidget* widget)
     {
         widget->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(FocusOwner(), widget);
     }
 
-    // Runs Esegui on the given number, base and direction through the window.
-    void convert(const QString& number, const QString& base, bool fromDecimal = true)
-    {
-        (fromDecimal ? Named<TRadioButton>(form, "RadioButton1") : Named<TRadioButton>(form, "RadioButton2"))->click();
-        Named<TComboBox>(form, "ComboBox1")->setFocus();
-        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
-        QTest::keyClick(Focused(), Qt::Key_Delete);
-        Type(base);
-        Named<TEdit>(form, "Edit1")->setText(number);
-        Named<TBitBtn>(form, "BitBtn1")->click();
-    }
-
 private slots:
-    void init()
-    {
-        QVERIFY(session.start());
-        form = &session.form();
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
-    }
-
     // ---- layout ------------------------------------------------------------
 
+    // Every control the form description places in the client area stands
+    // where it says, of the class it names, until the program changes it.
     void controls_data()
     {
         QTest::addColumn<QString>("name");
@@ -110,17 +82,29 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(16, 16, 144, 18) << "Inserisci il numero:" << "";
-        QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(16, 56, 127, 18) << "Inserisci la base:" << "";
-        QTest::newRow("Label3") << "Label3" << "TLabel" << QRect(40, 192, 145, 39) << "" << "";
-        QTest::newRow("Label4") << "Label4" << "TLabel" << QRect(32, 144, 73, 17) << "Risultato:" << "";
-        QTest::newRow("SpeedButton1") << "SpeedButton1" << "TSpeedButton" << QRect(376, 248, 81, 25) << "&Close" << "Esce dal programma";
-        QTest::newRow("Edit1") << "Edit1" << "TEdit" << QRect(184, 16, 113, 21) << "" << "Numero da convertire";
-        QTest::newRow("BitBtn1") << "BitBtn1" << "TBitBtn" << QRect(200, 248, 75, 25) << "&Esegui" << "Esegue il calcolo";
-        QTest::newRow("RadioButton1") << "RadioButton1" << "TRadioButton" << QRect(352, 88, 129, 17) << "da Base 10 a Base n" << "";
-        QTest::newRow("RadioButton2") << "RadioButton2" << "TRadioButton" << QRect(352, 112, 129, 25) << "da Base n a Base 10" << "";
-        QTest::newRow("BitBtn2") << "BitBtn2" << "TBitBtn" << QRect(288, 248, 75, 25) << "&Refresh" << "Fa il refresh dello schermo";
-        QTest::newRow("ComboBox1") << "ComboBox1" << "TComboBox" << QRect(184, 56, 73, 21) << "11" << "Base alla quale convertire";
+        const QHash<QString, std::pair<QString, QString>> texts = {
+            {QStringLiteral("Label1"), {QStringLiteral("Inserisci il numero:"), QString()}},
+            {QStringLiteral("Label2"), {QStringLiteral("Inserisci la base:"), QString()}},
+            {QStringLiteral("Label3"), {QString(), QString()}},
+            {QStringLiteral("Label4"), {QStringLiteral("Risultato:"), QString()}},
+            {QStringLiteral("SpeedButton1"), {QStringLiteral("&Close"), QStringLiteral("Esce dal programma")}},
+            {QStringLiteral("Edit1"), {QString(), QStringLiteral("Numero da convertire")}},
+            {QStringLiteral("BitBtn1"), {QStringLiteral("&Esegui"), QStringLiteral("Esegue il calcolo")}},
+            {QStringLiteral("RadioButton1"), {QStringLiteral("da Base 10 a Base n"), QString()}},
+            {QStringLiteral("RadioButton2"), {QStringLiteral("da Base n a Base 10"), QString()}},
+            {QStringLiteral("BitBtn2"), {QStringLiteral("&Refresh"), QStringLiteral("Fa il refresh dello schermo")}},
+            {QStringLiteral("ComboBox1"), {QStringLiteral("11"), QStringLiteral("Base alla quale convertire")}},
+        };
+        qsizetype rows = 0;
+        for (const DescribedWidget& widget : ReadFormDescription(QStringLiteral("ui/Unit1/Unit1.ui"))) {
+            if (widget.parent != QLatin1String("client"))
+                continue;
+            QVERIFY2(texts.contains(widget.name), qPrintable(widget.name + QStringLiteral(": a control this test does not know")));
+            const auto& [text, toolTip] = texts.value(widget.name);
+            QTest::newRow(qPrintable(widget.name)) << widget.name << widget.className << widget.geometry << text << toolTip;
+            ++rows;
+        }
+        QCOMPARE(rows, texts.size());
     }
 
     void controls()
@@ -134,6 +118,7 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->metaObject()->className(), className);
         QCOMPARE(control->parentWidget(), form->client());
+        QVERIFY(geometry.isValid());
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->toolTip(), toolTip);
         QString shown;
@@ -488,9 +473,9 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         focusOn(form->findChild<QWidget*>(focus));
-        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        auto seen = watch().expect(DialogAnswer::key(Qt::Key_Escape));
         Press(key, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         // The speed button never takes the focus: it stays where it was.
         QTRY_COMPARE(FocusOwner(), form->findChild<QWidget*>(focus));
@@ -624,7 +609,7 @@ private slots:
         Type(QStringLiteral("7"));
         Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         for (int round = 0; round < 2; ++round) {
-            auto seen = session.watch->expect(DialogAnswer::custom([](QDialog& dialog) {
+            auto seen = watch().expect(DialogAnswer::custom([](QDialog& dialog) {
                 auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("OK"));
                 QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                   ok->mapTo(&dialog, ok->rect().center()));
@@ -633,7 +618,7 @@ private slots:
             QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
             QTest::mouseClick(Named<QMenu>(form, "PopupMenu1"), Qt::LeftButton, Qt::NoModifier,
                               Named<QMenu>(form, "PopupMenu1")->actionGeometry(Named<QAction>(form, "E1")).center());
-            QVERIFY(session.watch->waitAnswered(seen));
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, QStringLiteral("Inserisci una base compresa tra 11 e 36"));
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }
@@ -646,9 +631,9 @@ private slots:
         QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
         Named<QAction>(form, "refresh2")->trigger();
         QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
-        auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("No")));
+        auto seen = watch().expect(DialogAnswer::button(QStringLiteral("No")));
         Named<QAction>(form, "close2")->trigger();
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->kind, DialogKind::Confirmation);
     }
 
@@ -855,9 +840,9 @@ private slots:
         QTest::mouseRelease(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
         QVERIFY(!Named<TSpeedButton>(form, "SpeedButton1")->isDown());
 
-        auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("Cancel")));
+        auto seen = watch().expect(DialogAnswer::button(QStringLiteral("Cancel")));
         QTest::mouseClick(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 
@@ -914,11 +899,11 @@ private slots:
         Named<TLabel>(form, "Label3")->setText(QStringLiteral("before"));
         std::shared_ptr<DialogSeen> seen;
         if (!message.isEmpty())
-            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
+            seen = watch().expect(DialogAnswer::key(Qt::Key_Return));
         convert(number, base, fromDecimal);
         QCOMPARE(form->property("BaseText").toString(), base);
         if (seen) {
-            QVERIFY(session.watch->waitAnswered(seen));
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, message);
             QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind(kind)));
             QCOMPARE(seen->buttons, QStringList({QStringLiteral("OK")}));
@@ -936,10 +921,10 @@ private slots:
         QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
 
         Named<TEdit>(form, "Edit1")->clear();
-        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
+        auto seen = watch().expect(DialogAnswer::key(Qt::Key_Return));
         focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_Space);
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Hai dimenticato di inserire il numero"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Error));
         QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
@@ -962,9 +947,9 @@ private slots:
         const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("OK")), DialogAnswer::key(Qt::Key_Return),
                                         DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
         Named<TLabel>(form, "Label3")->setText(QStringLiteral("FF"));
-        auto seen = session.watch->expect(answers[how]);
+        auto seen = watch().expect(answers[how]);
         convert(QStringLiteral("255"), QStringLiteral("7"));
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
     }
 
@@ -1090,9 +1075,9 @@ private slots:
         convert(QStringLiteral("255"), QStringLiteral("16"));
         Named<TRadioButton>(form, "RadioButton2")->click();
         focusOn(Named<TEdit>(form, "Edit1"));
-        auto seen = session.watch->expect(answers[how]);
+        auto seen = watch().expect(answers[how]);
         Named<TSpeedButton>(form, "SpeedButton1")->click();
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Confirmation));
         QCOMPARE(seen->buttons, QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
