@@ -17,7 +17,7 @@
 inline void AppendIntegerText(std::string& out, std::int32_t value)
 {
     char buffer[11];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     out.append(buffer, end);
 }
 
