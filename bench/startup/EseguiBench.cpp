@@ -14,6 +14,7 @@
 // the processor time that such a field takes while the window sits idle.
 
 #include "bench/startup/RandomDigits.h"
+#include "bench/startup/ShownWindows.h"
 #include "conversion/BaseConversion.h"
 #include "platform/text/AnsiText.h"
 #include "platform/controls/TComboBox.h"
@@ -32,14 +33,8 @@
 
 namespace {
 
-struct Window {
-    Window()
-    {
-        ShowMainWindow();
-        if (!QTest::qWaitForWindowExposed(Form1))
-            qFatal("the main window was not exposed");
-        label->installEventFilter(&counter);
-    }
+struct Window : ShownWindows {
+    Window() { label->installEventFilter(&counter); }
     void setBase(const QString& base, bool fromDecimal)
     {
         Named<TRadioButton>(Form1, fromDecimal ? "RadioButton1" : "RadioButton2")->click();
@@ -54,7 +49,6 @@ struct Window {
         while (counter.paints == before)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    ProgramWindows windows;
     TEdit* edit = Named<TEdit>(Form1, "Edit1");
     TLabel* label = Named<TLabel>(Form1, "Label3");
     PaintCounter counter;

@@ -9,6 +9,7 @@
 // showing the same finished text.
 
 #include "bench/startup/RandomDigits.h"
+#include "bench/startup/ShownWindows.h"
 #include "platform/controls/TLabel.h"
 #include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
@@ -24,18 +25,8 @@
 
 namespace {
 
-struct Window {
-    Window()
-    {
-        ShowMainWindow();
-        if (!QTest::qWaitForWindowExposed(Form1))
-            qFatal("the main window was not exposed");
-    }
-    ~Window()
-    {
-        QToolTip::hideText();
-    }
-    ProgramWindows windows;
+struct Window : ShownWindows {
+    ~Window() { QToolTip::hideText(); }
 };
 
 QWidget* ShownToolTip()
