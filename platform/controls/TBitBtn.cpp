@@ -5,14 +5,12 @@
 
 #include "platform/controls/AccessLetter.h"
 #include "platform/accessibility/Accessibility.h"
-#include "platform/pictures/Glyph.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace {
 
@@ -84,7 +82,7 @@ QAccessibleInterface* BitBtnFactory(const QString& className, QObject* object)
 } // namespace
 
 TBitBtn::TBitBtn(QWidget* parent)
-    : QPushButton(parent)
+    : GlyphButton(parent)
 {
     // A screen reader must hear "default" on the active button, not on Qt's.
     static const bool installed = [] {
@@ -92,17 +90,6 @@ TBitBtn::TBitBtn(QWidget* parent)
         return true;
     }();
     Q_UNUSED(installed);
-
-    // Enter is the form's business (TForm), not the dialog logic of Qt's
-    // auto-default buttons.
-    setAutoDefault(false);
-    setIconSize(QSize(18, 18));
-}
-
-void TBitBtn::setGlyph(const QString& name)
-{
-    glyph_ = name;
-    ShowGlyph(*this, name);
 }
 
 void TBitBtn::setActive(bool active)
@@ -114,15 +101,8 @@ void TBitBtn::setActive(bool active)
     AnnounceDefaultButtonChange(*this);
 }
 
-void TBitBtn::paintEvent(QPaintEvent*)
+void TBitBtn::adjustLook(QStyleOptionButton& option) const
 {
-    QStylePainter painter(this);
-    // Qt smooths pictures when the device-pixel ratio is fractional; the glyph
-    // is pixel art, sampled by nearest-neighbour instead (PixelArt.h). At a
-    // whole ratio the hint is off anyway.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    QStyleOptionButton option;
-    initStyleOption(&option);
     // The focus rectangle belongs to the active button, which need not be
     // the focused one (Enter in the number field presses the default button).
     if (active_) {
@@ -132,7 +112,10 @@ void TBitBtn::paintEvent(QPaintEvent*)
         option.state &= ~QStyle::State_HasFocus;
         option.features &= ~QStyleOptionButton::DefaultButton;
     }
-    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void TBitBtn::paintOver(QPainter& painter)
+{
     if (active_) {
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
         painter.setBrush(Qt::NoBrush);

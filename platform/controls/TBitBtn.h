@@ -3,33 +3,26 @@
 
 #pragma once
 
-// A push button with a glyph left of its caption (the first image of a
-// two-image bitmap, its bottom-left colour transparent). The form marks one
-// bitmap button at a time as active, the one Enter would press: it is drawn
-// with a dark frame and a dotted focus rectangle, whether or not it holds the
-// keyboard focus itself.
+// A bitmap button: a push button with a glyph left of its caption
+// (GlyphButton). The form marks one bitmap button at a time as active, the
+// one Enter would press: it is drawn with a dark frame and a dotted focus
+// rectangle, whether or not it holds the keyboard focus itself.
 
-#include <QPushButton>
+#include "platform/controls/GlyphButton.h"
 
-class TBitBtn : public QPushButton {
+class TBitBtn : public GlyphButton {
     Q_OBJECT
-    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
 
 public:
     explicit TBitBtn(QWidget* parent = nullptr);
-
-    // The name of the two-image glyph (see platform/pictures/Glyph.h); no picture when
-    // there is no such glyph.
-    QString glyph() const { return glyph_; }
-    void setGlyph(const QString& name);
 
     bool isActive() const { return active_; }
     void setActive(bool active);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void adjustLook(QStyleOptionButton& option) const override;
+    void paintOver(QPainter& painter) override;
 
 private:
-    QString glyph_;
     bool active_ = false;
 };

@@ -8,21 +8,11 @@
 // pressed over it, is released over it, and is drawn pressed while held over
 // it. Its access letter still presses it (TForm), focus or not.
 
-#include <QPushButton>
+#include "platform/controls/GlyphButton.h"
 
-class TSpeedButton : public QPushButton {
+class TSpeedButton : public GlyphButton {
     Q_OBJECT
-    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
 
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);
-
-    QString glyph() const { return glyph_; }
-    void setGlyph(const QString& name);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString glyph_;
 };
