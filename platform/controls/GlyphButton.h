@@ -12,6 +12,7 @@
 
 #include <QPushButton>
 
+class QPainter;
 class QStyleOptionButton;
 
 class GlyphButton : public QPushButton {
