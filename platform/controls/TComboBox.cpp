@@ -3,6 +3,8 @@
 
 #include "platform/controls/TComboBox.h"
 
+#include "platform/accessibility/Accessibility.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
