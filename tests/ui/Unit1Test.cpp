@@ -21,11 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHash>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
