@@ -98,7 +98,8 @@ private slots:
         };
         qsizetype rows = 0;
         for (const DescribedWidget& widget : ReadFormDescription(QStringLiteral("ui/Unit1/Unit1.ui"))) {
-            if (widget.parent != QLatin1String("client"))
+            // The pop-up menu lies in the client area too, placed where it opens.
+            if (widget.parent != QLatin1String("client") || widget.geometry.isNull())
                 continue;
             QVERIFY2(texts.contains(widget.name), qPrintable(widget.name + QStringLiteral(": a control this test does not know")));
             const auto& [text, toolTip] = texts.value(widget.name);
