@@ -12,7 +12,6 @@
 
 #include <QPushButton>
 
-class QPainter;
 class QStyleOptionButton;
 
 class GlyphButton : public QPushButton {
