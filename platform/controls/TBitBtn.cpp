@@ -5,12 +5,14 @@
 
 #include "platform/controls/AccessLetter.h"
 #include "platform/accessibility/Accessibility.h"
+#include "platform/pictures/Glyph.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -82,7 +84,7 @@ QAccessibleInterface* BitBtnFactory(const QString& className, QObject* object)
 } // namespace
 
 TBitBtn::TBitBtn(QWidget* parent)
-    : GlyphButton(parent)
+    : QPushButton(parent)
 {
     // A screen reader must hear "default" on the active button, not on Qt's.
     static const bool installed = [] {
@@ -90,6 +92,17 @@ TBitBtn::TBitBtn(QWidget* parent)
         return true;
     }();
     Q_UNUSED(installed);
+
+    // Enter is the form's business (TForm), not the dialog logic of Qt's
+    // auto-default buttons.
+    setAutoDefault(false);
+    setIconSize(QSize(18, 18));
+}
+
+void TBitBtn::setGlyph(const QString& name)
+{
+    glyph_ = name;
+    ShowGlyph(*this, name);
 }
 
 void TBitBtn::setActive(bool active)
@@ -101,8 +114,15 @@ void TBitBtn::setActive(bool active)
     AnnounceDefaultButtonChange(*this);
 }
 
-void TBitBtn::adjustLook(QStyleOptionButton& option) const
+void TBitBtn::paintEvent(QPaintEvent*)
 {
+    QStylePainter painter(this);
+    // Qt smooths pictures when the device-pixel ratio is fractional; the glyph
+    // is pixel art, sampled by nearest-neighbour instead (PixelArt.h). At a
+    // whole ratio the hint is off anyway.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QStyleOptionButton option;
+    initStyleOption(&option);
     // The focus rectangle belongs to the active button, which need not be
     // the focused one (Enter in the number field presses the default button).
     if (active_) {
@@ -112,10 +132,7 @@ void TBitBtn::adjustLook(QStyleOptionButton& option) const
         option.state &= ~QStyle::State_HasFocus;
         option.features &= ~QStyleOptionButton::DefaultButton;
     }
-}
-
-void TBitBtn::paintOver(QPainter& painter)
-{
+    painter.drawControl(QStyle::CE_PushButton, option);
     if (active_) {
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
         painter.setBrush(Qt::NoBrush);

@@ -8,11 +8,21 @@
 // pressed over it, is released over it, and is drawn pressed while held over
 // it. Its access letter still presses it (TForm), focus or not.
 
-#include "platform/controls/GlyphButton.h"
+#include <QPushButton>
 
-class TSpeedButton : public GlyphButton {
+class TSpeedButton : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
 
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);
+
+    QString glyph() const { return glyph_; }
+    void setGlyph(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString glyph_;
 };
