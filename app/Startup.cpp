@@ -3,8 +3,8 @@
 
 #include "app/Startup.h"
 
-#include "platform/Application.h"
-#include "platform/Fonts.h"
+#include "platform/application/Application.h"
+#include "platform/text/Fonts.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 

@@ -6,7 +6,7 @@
 // ...) change anything.
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 
 int main(int argc, char** argv)
 {

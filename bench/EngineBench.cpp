@@ -8,7 +8,7 @@
 // machine cancels out of.
 
 #include "conversion/BaseConversion.h"
-#include "conversion/IntegerText.h"
+#include "tests/support/DecimalText.h"
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>

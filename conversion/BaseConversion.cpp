@@ -21,8 +21,9 @@
 #include <utility>
 #include <vector>
 
-// A base-n text is worth the sum of each digit times IntPower(base, its place
-// from the right), and 32-bit programs keep the low 32 bits of every sum.
+// A base-n text is worth the sum of each digit times the base to the power
+// of its place from the right, and 32-bit programs keep the low 32 bits of
+// every sum.
 // Two facts let this file be linear and exact instead while every outcome a
 // 32-bit value can give stays the same:
 //  - scanning from the right and stopping at the rightmost byte that is not a
@@ -30,20 +31,6 @@
 //    rule over that suffix gives the same sum with one multiplication a digit;
 //  - a zero digit adds nothing whatever its weight, so leading zeros can go
 //    before the value's size decides between 64-bit and GMP arithmetic.
-
-std::int32_t IntPower(std::int32_t base, std::int32_t count)
-{
-    // Products modulo 2^32 associate, so squaring gives the same low 32 bits
-    // as count single multiplications, without count iterations.
-    std::uint32_t factor = static_cast<std::uint32_t>(base);
-    std::uint32_t power = 1;
-    for (std::uint32_t n = count > 0 ? static_cast<std::uint32_t>(count) : 0u; n != 0; n >>= 1) {
-        if (n & 1u)
-            power *= factor;
-        factor *= factor;
-    }
-    return static_cast<std::int32_t>(power);
-}
 
 namespace {
 

@@ -52,10 +52,6 @@ inline constexpr std::string_view DigitNotInBase = "Numero non conforme alla bas
 inline constexpr std::string_view NotEnoughMemory = "Memoria insufficiente per convertire il numero";
 } // namespace Messages
 
-// base multiplied by itself count times, keeping the low 32 bits of each
-// product; 1 when count <= 0.
-std::int32_t IntPower(std::int32_t base, std::int32_t count);
-
 enum class Outcome {
     NoResult, // the result label keeps what it shows
     Text,     // the result label shows the result text (which may be empty)

@@ -5,7 +5,6 @@
 
 #include "conversion/DigitValue.h"
 
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -109,22 +108,3 @@ void IntegerTextDigest::Add(std::string_view piece)
     }
 }
 
-void AppendIntegerText(std::string& out, std::int32_t value)
-{
-    // Negating in unsigned arithmetic keeps -2147483648 representable.
-    const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
-    char buffer[11];
-    char* end = buffer;
-    if (value < 0)
-        *end++ = '-';
-    end = std::to_chars(end, buffer + sizeof buffer, magnitude).ptr;
-    out.append(buffer, end);
-}
-
-std::string IntegerToText(std::int32_t value)
-{
-    std::string text;
-    AppendIntegerText(text, value);
-    return text;
-}

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // errorPosition 0: the whole text was read and value holds the number.
@@ -49,13 +48,3 @@ private:
     bool zeroKept_ = false;
 };
 
-// Decimal text, "-" for negatives, nothing else: 1 to 11 bytes.
-std::string IntegerToText(std::int32_t value);
-// Appends the decimal text of value to out.
-void AppendIntegerText(std::string& out, std::int32_t value);
-
-// "a".."z" to "A".."Z"; every other byte, accented letters included, as is.
-constexpr char UpperCaseChar(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}

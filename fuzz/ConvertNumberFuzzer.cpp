@@ -14,6 +14,7 @@
 
 #include "conversion/BaseConversion.h"
 #include "conversion/IntegerText.h"
+#include "tests/support/DecimalText.h"
 
 #include <gmp.h>
 

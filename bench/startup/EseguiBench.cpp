@@ -17,8 +17,14 @@
 // the processor time that such a field takes while the window sits idle.
 
 #include "bench/startup/RandomDigits.h"
+#include "bench/startup/ShownWindows.h"
 #include "conversion/BaseConversion.h"
-#include "platform/AnsiText.h"
+#include "platform/text/AnsiText.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "tests/support/Named.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/ProgramWindows.h"
 
@@ -35,21 +41,15 @@
 
 namespace {
 
-struct Window {
-    Window()
-    {
-        ShowMainWindow();
-        if (!QTest::qWaitForWindowExposed(Form1))
-            qFatal("the main window was not exposed");
-        Form1->ui.Label3->installEventFilter(&counter);
-    }
+struct Window : ShownWindows {
+    Window() { label->installEventFilter(&counter); }
     void setBase(const QString& base, bool fromDecimal)
     {
-        (fromDecimal ? Form1->ui.RadioButton1 : Form1->ui.RadioButton2)->click();
-        QLineEdit* edit = Form1->ui.ComboBox1->lineEdit();
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, base);
+        Named<TRadioButton>(Form1, fromDecimal ? "RadioButton1" : "RadioButton2")->click();
+        QLineEdit* baseText = Named<TComboBox>(Form1, "ComboBox1")->lineEdit();
+        baseText->setFocus();
+        QTest::keyClick(baseText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(baseText, base);
     }
     // Processes events until the label has painted again.
     void waitForLabelPaint(int before)
@@ -57,7 +57,8 @@ struct Window {
         while (counter.paints == before)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    ProgramWindows windows;
+    TEdit* edit = Named<TEdit>(Form1, "Edit1");
+    TLabel* label = Named<TLabel>(Form1, "Label3");
     PaintCounter counter;
 };
 
@@ -70,7 +71,7 @@ void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, c
     QApplication::setCursorFlashTime(0);
     Window window;
     window.setBase(base, fromDecimal);
-    TEdit* edit = Form1->ui.Edit1;
+    TEdit* edit = window.edit;
     edit->setFocus();
     const QString* inputs[] = {&a, &b};
     int i = 0;
@@ -89,14 +90,14 @@ void RunEsegui(benchmark::State& state, const QString& base, bool fromDecimal, c
 void BM_EmptyCommand(benchmark::State& state)
 {
     Window window;
-    TEdit* edit = Form1->ui.Edit1;
+    TEdit* edit = window.edit;
     edit->setFocus();
     const QString texts[] = {QStringLiteral("FF"), QStringLiteral("FE")};
     int i = 0;
     for (auto _ : state) {
         const int before = window.counter.paints;
         QTest::keyClick(edit, Qt::Key_Shift);
-        Form1->ui.Label3->setText(texts[i++ & 1]);
+        window.label->setText(texts[i++ & 1]);
         window.waitForLabelPaint(before);
     }
 }
@@ -186,7 +187,7 @@ void BM_LabelMillionDigits(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const int before = window.counter.paints;
-        Form1->ui.Label3->setText(*texts[i++ & 1]);
+        window.label->setText(*texts[i++ & 1]);
         window.waitForLabelPaint(before);
     }
 }
@@ -196,8 +197,8 @@ BENCHMARK(BM_LabelMillionDigits)->Unit(benchmark::kMillisecond)->Iterations(6);
 void RunRepaint(benchmark::State& state, const QString& number, const QString& label)
 {
     Window window;
-    Form1->ui.Edit1->setText(number);
-    Form1->ui.Label3->setText(label);
+    window.edit->setText(number);
+    window.label->setText(label);
     QCoreApplication::processEvents();
     for (auto _ : state)
         Form1->repaint();
@@ -229,11 +230,11 @@ BENCHMARK(BM_RepaintMillionCharacterLabel)->Unit(benchmark::kMillisecond);
 void BM_RepaintLabelAloneMillionDigits(benchmark::State& state)
 {
     Window window;
-    Form1->ui.Label3->setText(RandomDigits(1'556'302, 10, 3));
+    window.label->setText(RandomDigits(1'556'302, 10, 3));
     QCoreApplication::processEvents();
     const int before = window.counter.paints;
     for (auto _ : state)
-        Form1->ui.Label3->repaint();
+        window.label->repaint();
     if (window.counter.paints == before)
         state.SkipWithError("the label was not painted");
 }
@@ -243,7 +244,7 @@ BENCHMARK(BM_RepaintLabelAloneMillionDigits)->Unit(benchmark::kMillisecond);
 // the focus, its caret blinking.
 TEdit* FocusMillionCharacterField()
 {
-    TEdit* edit = Form1->ui.Edit1;
+    TEdit* edit = Named<TEdit>(Form1, "Edit1");
     edit->setText(RandomDigits(1'000'000, 36, 2));
     edit->setFocus();
     QCoreApplication::processEvents();

@@ -15,8 +15,9 @@
 // Each at 10^3, 10^5 and 10^6 characters.
 
 #include "bench/startup/RandomDigits.h"
-#include "platform/TEdit.h"
+#include "platform/controls/TEdit.h"
 #include "tests/support/PaintCounter.h"
+#include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ namespace {
 struct Field {
     explicit Field(bool plain)
     {
-        TEdit* edit = Form1->ui.Edit1;
+        TEdit* edit = Named<TEdit>(Form1, "Edit1");
         if (plain) {
             auto* line = new QLineEdit(edit->parentWidget());
             line->setMaxLength(std::numeric_limits<int>::max());

@@ -15,6 +15,9 @@
 // a plain QLabel that takes the focus, as Qt handles it.
 
 #include "bench/startup/RandomDigits.h"
+#include "bench/startup/ShownWindows.h"
+#include "platform/controls/TLabel.h"
+#include "tests/support/Named.h"
 #include "tests/support/ProgramWindows.h"
 
 #include <QApplication>
@@ -33,18 +36,8 @@
 
 namespace {
 
-struct Window {
-    Window()
-    {
-        ShowMainWindow();
-        if (!QTest::qWaitForWindowExposed(Form1))
-            qFatal("the main window was not exposed");
-    }
-    ~Window()
-    {
-        QToolTip::hideText();
-    }
-    ProgramWindows windows;
+struct Window : ShownWindows {
+    ~Window() { QToolTip::hideText(); }
 };
 
 QWidget* ShownToolTip()
@@ -59,7 +52,7 @@ QWidget* ShownToolTip()
 void BM_RepaintLongResult(benchmark::State& state)
 {
     Window window;
-    TLabel* label = Form1->ui.Label3;
+    TLabel* label = Named<TLabel>(Form1, "Label3");
     label->setText(RandomDigits(state.range(0), 10, 1));
     QCoreApplication::processEvents();
     for (auto _ : state)
@@ -70,7 +63,7 @@ BENCHMARK(BM_RepaintLongResult)->Arg(63)->Arg(1'000)->Arg(1'000'000)->Arg(1'556'
 void BM_RepaintLongResultSelected(benchmark::State& state)
 {
     Window window;
-    TLabel* label = Form1->ui.Label3;
+    TLabel* label = Named<TLabel>(Form1, "Label3");
     label->setText(RandomDigits(state.range(0), 10, 1));
     label->setSelection(0, label->text().size());
     QCoreApplication::processEvents();
@@ -84,7 +77,7 @@ BENCHMARK(BM_RepaintLongResultSelected)->Arg(63)->Arg(1'000'000)->Unit(benchmark
 void BM_RepaintPlainLabelSameLook(benchmark::State& state)
 {
     Window window;
-    TLabel* result = Form1->ui.Label3;
+    TLabel* result = Named<TLabel>(Form1, "Label3");
     result->setText(RandomDigits(1'000'000, 10, 1));
     QLabel plain(result->parentWidget());
     plain.setFont(result->font());
@@ -124,7 +117,7 @@ void HideToolTip()
 void BM_ToolTipFirstShowing(benchmark::State& state)
 {
     Window window;
-    TLabel* label = Form1->ui.Label3;
+    TLabel* label = Named<TLabel>(Form1, "Label3");
     const QString texts[] = {RandomDigits(state.range(0), 10, 2), RandomDigits(state.range(0), 10, 3)};
     int i = 0;
     for (auto _ : state) {
@@ -142,7 +135,7 @@ BENCHMARK(BM_ToolTipFirstShowing)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::k
 void BM_ToolTipQtSameText(benchmark::State& state)
 {
     Window window;
-    TLabel* label = Form1->ui.Label3;
+    TLabel* label = Named<TLabel>(Form1, "Label3");
     const QString texts[] = {RandomDigits(state.range(0), 10, 2), RandomDigits(state.range(0), 10, 3)};
     QString tips[2];
     for (int k = 0; k < 2; ++k) {

@@ -7,7 +7,7 @@
 #include "IdleProbe.h"
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 #include "ui/Unit1/Unit1.h"
 
 int main(int argc, char** argv)

@@ -8,66 +8,54 @@
 
 #include "ScreenReader.h"
 
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TLabel.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
-class AboutBoxAccessibilityTest : public QObject {
+class AboutBoxAccessibilityTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void everyTextIsReadable();
     void theMainWindowIsUnavailableMeanwhile();
 
 private:
-    std::unique_ptr<DialogWatch> watch_;
+    // The about box opened over the active main window, with a screen reader on.
+    void afterShowing() override
+    {
+        reader_ = std::make_unique<ScreenReader>();
+        Form1->About1Click();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
+    }
+    void beforeEnd() override { reader_.reset(); }
+
     std::unique_ptr<ScreenReader> reader_;
-    std::unique_ptr<ProgramWindows> windows_;
 };
-
-void AboutBoxAccessibilityTest::init()
-{
-    watch_ = std::make_unique<DialogWatch>();
-    windows_ = std::make_unique<ProgramWindows>();
-    Form1->show();
-    Form1->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
-    reader_ = std::make_unique<ScreenReader>();
-    Form1->About1Click();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
-}
-
-void AboutBoxAccessibilityTest::cleanup()
-{
-    watch_->finish();
-    reader_.reset();
-    windows_.reset();
-    watch_.reset();
-}
 
 void AboutBoxAccessibilityTest::everyTextIsReadable()
 {
     QCOMPARE(ScreenReader::name(AboutBox), QString("About"));
     QCOMPARE(ScreenReader::role(AboutBox), QAccessible::Dialog);
     const QStringList texts{"Product Name: Cambiabasi", "Version 1.0   maggio 1997",
-                            AboutBox->ui.Copyright->text(), AboutBox->ui.Comments->text()};
+                            Named<QLabel>(AboutBox, "Copyright")->text(), Named<QLabel>(AboutBox, "Comments")->text()};
     QCOMPARE(ScreenReader::description(AboutBox), texts.join(u'\n'));
-    QCOMPARE(ScreenReader::name(AboutBox->ui.ProductName), QString("Product Name: Cambiabasi"));
-    QCOMPARE(ScreenReader::name(AboutBox->ui.Version), QString("Version 1.0   maggio 1997"));
-    for (QLabel* label : {AboutBox->ui.Copyright, AboutBox->ui.Comments}) {
+    QCOMPARE(ScreenReader::name(Named<TLabel>(AboutBox, "ProductName")), QString("Product Name: Cambiabasi"));
+    QCOMPARE(ScreenReader::name(Named<QLabel>(AboutBox, "Version")), QString("Version 1.0   maggio 1997"));
+    for (QLabel* label : {Named<QLabel>(AboutBox, "Copyright"), Named<QLabel>(AboutBox, "Comments")}) {
         QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
         QCOMPARE(ScreenReader::name(label), label->text());
     }
-    QCOMPARE(ScreenReader::role(AboutBox->ui.ProgramIcon), QAccessible::Graphic);
-    QCOMPARE(ScreenReader::name(AboutBox->ui.ProgramIcon), QString("La Terra vista dallo spazio"));
+    QCOMPARE(ScreenReader::role(Named<QLabel>(AboutBox, "ProgramIcon")), QAccessible::Graphic);
+    QCOMPARE(ScreenReader::name(Named<QLabel>(AboutBox, "ProgramIcon")), QString("La Terra vista dallo spazio"));
 
-    QWidget* ok = AboutBox->ui.OKButton;
+    QWidget* ok = Named<QPushButton>(AboutBox, "OKButton");
     QTRY_VERIFY(ScreenReader::state(ok).focused);
     QCOMPARE(ScreenReader::name(ok), QString("OK"));
     QVERIFY(ScreenReader::state(ok).defaultButton);
@@ -75,9 +63,9 @@ void AboutBoxAccessibilityTest::everyTextIsReadable()
 
 void AboutBoxAccessibilityTest::theMainWindowIsUnavailableMeanwhile()
 {
-    QWidget* esegui = Form1->ui.BitBtn1;
+    QWidget* esegui = Named<TBitBtn>(Form1, "BitBtn1");
     QVERIFY(ScreenReader::state(esegui).disabled);
-    QTest::keyClick(AboutBox->ui.OKButton, Qt::Key_Return);
+    QTest::keyClick(Named<QPushButton>(AboutBox, "OKButton"), Qt::Key_Return);
     QTRY_VERIFY(!AboutBox->isVisible());
     QVERIFY(!ScreenReader::state(esegui).disabled);
 }

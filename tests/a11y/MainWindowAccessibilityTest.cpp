@@ -8,19 +8,15 @@
 
 #include "ScreenReader.h"
 
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QtTest>
 
-class MainWindowAccessibilityTest : public QObject {
+class MainWindowAccessibilityTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void everyControlHasANameAndADescription_data();
     void everyControlHasANameAndADescription();
     void theBaseListIsDescribedByTheDirection();
@@ -30,37 +26,22 @@ private slots:
     void eachNewResultIsAnnounced();
 
 private:
-    QWidget* control(const QString& name) const { return form_->findChild<QWidget*>(name); }
+    QWidget* control(const QString& name) const { return form->findChild<QWidget*>(name); }
     void pickBase(const QString& base);
     QStringList announcements() const;
 
+    // On before the window exists, as a screen reader is when the program
+    // starts; what it heard of the start-up forgotten.
+    void beforeWindows() override { reader_ = std::make_unique<ScreenReader>(); }
+    void afterShowing() override
+    {
+        QTRY_VERIFY(control("Edit1")->hasFocus());
+        reader_->forget();
+    }
+    void afterEnd() override { reader_.reset(); }
+
     std::unique_ptr<ScreenReader> reader_;
-    std::unique_ptr<ProgramWindows> windows_;
-    TForm1* form_ = nullptr;
-    std::unique_ptr<DialogWatch> watch_;
 };
-
-void MainWindowAccessibilityTest::init()
-{
-    // On before the window exists, as a screen reader is when the program starts.
-    reader_ = std::make_unique<ScreenReader>();
-    watch_ = std::make_unique<DialogWatch>();
-    windows_ = std::make_unique<ProgramWindows>();
-    form_ = &windows_->form();
-    ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
-    QTRY_VERIFY(control("Edit1")->hasFocus());
-    reader_->forget();
-}
-
-void MainWindowAccessibilityTest::cleanup()
-{
-    watch_->finish();
-    form_ = nullptr;
-    windows_.reset();
-    watch_.reset();
-    reader_.reset();
-}
 
 void MainWindowAccessibilityTest::everyControlHasANameAndADescription_data()
 {
@@ -130,7 +111,7 @@ void MainWindowAccessibilityTest::theBaseListsValueIsItsTextAsTyped()
     QCOMPARE(ScreenReader::name(base), QString("Inserisci la base"));
 
     // Picked with the arrow keys from "11": each step is heard.
-    form_->BitBtn2Click();
+    form->BitBtn2Click();
     QCOMPARE(value(base), QString("11"));
     base->setFocus();
     QTRY_VERIFY(base->hasFocus());
@@ -138,7 +119,7 @@ void MainWindowAccessibilityTest::theBaseListsValueIsItsTextAsTyped()
     QTest::keyClick(base, Qt::Key_Down);
     QTest::keyClick(base, Qt::Key_Down);
     QCOMPARE(value(base), QString("13"));
-    QCOMPARE(form_->property("BaseText").toString(), QString("13"));
+    QCOMPARE(form->property("BaseText").toString(), QString("13"));
     QCOMPARE(reader_->count(base, QAccessible::ValueChanged), 2);
     QCOMPARE(ScreenReader::name(base), QString("Inserisci la base"));
 }
@@ -193,7 +174,7 @@ void MainWindowAccessibilityTest::pickBase(const QString& base)
     QTRY_VERIFY(list->hasFocus());
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(list, base);
-    QCOMPARE(form_->property("BaseText").toString(), base);
+    QCOMPARE(form->property("BaseText").toString(), base);
 }
 
 QStringList MainWindowAccessibilityTest::announcements() const
@@ -237,7 +218,7 @@ void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
 
     // Refresh empties the label: nothing to say.
     reader_->forget();
-    form_->BitBtn2Click();
+    form->BitBtn2Click();
     QCOMPARE(ScreenReader::name(result), QString("Nessun risultato"));
     QCOMPARE(announcements(), QStringList());
     pickBase("16");
@@ -250,9 +231,9 @@ void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
     reader_->forget();
-    auto forgotten = watch_->expect(DialogAnswer::key(Qt::Key_Return));
+    auto forgotten = watch().expect(DialogAnswer::key(Qt::Key_Return));
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(watch_->waitAnswered(forgotten));
+    QVERIFY(watch().waitAnswered(forgotten));
     QCOMPARE(forgotten->text, QString("Hai dimenticato di inserire il numero"));
     QCOMPARE(ScreenReader::name(result), QString("FF"));
     QCOMPARE(announcements(), QStringList());
@@ -262,9 +243,9 @@ void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, "G");
     reader_->forget();
-    auto seen = watch_->expect(DialogAnswer::key(Qt::Key_Return));
+    auto seen = watch().expect(DialogAnswer::key(Qt::Key_Return));
     QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(watch_->waitAnswered(seen));
+    QVERIFY(watch().waitAnswered(seen));
     QCOMPARE(seen->text, QString("Hai sbagliato ad inserire il numero"));
     QTRY_COMPARE(ScreenReader::name(result), QString("Nessun risultato"));
     QCOMPARE(announcements(), QStringList());

@@ -7,7 +7,7 @@
 
 #include "ScreenReader.h"
 
-#include "platform/MessageDialog.h"
+#include "platform/windows/MessageDialog.h"
 #include "tests/support/DialogWatch.h"
 
 #include <QAbstractButton>

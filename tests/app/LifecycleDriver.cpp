@@ -19,7 +19,8 @@
 // and exits with the program's own exit code.
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/application/Application.h"
+#include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -209,9 +210,9 @@ void RunScenario(const QString& scenario)
     } else if (scenario == "sigterm-with-menu-and-tooltip") {
         // Windows of Qt's own open too: the pop-up menu and a tooltip.
         Form1->showPopupMenu(Form1->mapToGlobal(QPoint(50, 50)));
-        When([] { return Form1->ui.PopupMenu1->isVisible(); },
+        When([] { return Named<QMenu>(Form1, "PopupMenu1")->isVisible(); },
              [] {
-                 QMenu* menu = Form1->ui.PopupMenu1;
+                 QMenu* menu = Named<QMenu>(Form1, "PopupMenu1");
                  QToolTip::showText(menu->mapToGlobal(QPoint(10, 10)), QStringLiteral("Esegue il calcolo"), menu);
                  When([] { return QToolTip::isVisible(); },
                       [] {

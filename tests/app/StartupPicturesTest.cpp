@@ -12,7 +12,9 @@
 // Qt probe its image plugins on purpose.
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/application/Application.h"
+#include "platform/controls/TBitBtn.h"
+#include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
@@ -20,6 +22,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -58,7 +61,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
         // Its glyphs and the application icon are there...
-        QVERIFY(!Form1->ui.BitBtn1->icon().isNull());
+        QVERIFY(!Named<TBitBtn>(Form1, "BitBtn1")->icon().isNull());
         QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
         // ...and the list of plugins is read: the platform plugin is in it.
         QVERIFY(!LoadedPlugins(QStringLiteral("platforms")).isEmpty());
@@ -67,13 +70,13 @@ private slots:
 
     void earthDecodedAtTheFirstShowing()
     {
-        QVERIFY(AboutBox->ui.ProgramIcon->pixmap().isNull());
+        QVERIFY(Named<QLabel>(AboutBox, "ProgramIcon")->pixmap().isNull());
         Form1->About1Click();
         QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-        const QPixmap earth = AboutBox->ui.ProgramIcon->pixmap();
+        const QPixmap earth = Named<QLabel>(AboutBox, "ProgramIcon")->pixmap();
         QCOMPARE(earth.size(), QSize(240, 180));
         QCOMPARE(earth.toImage(), EarthPicture().toImage());
-        QCOMPARE(AboutBox->ui.ProgramIcon->accessibleName(), QStringLiteral("La Terra vista dallo spazio"));
+        QCOMPARE(Named<QLabel>(AboutBox, "ProgramIcon")->accessibleName(), QStringLiteral("La Terra vista dallo spazio"));
         QCOMPARE(LoadedPlugins(QStringLiteral("imageformats")), QStringList());
 
         AboutBox->OKButtonClick();

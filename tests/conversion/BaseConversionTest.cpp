@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "conversion/BaseConversion.h"
-#include "conversion/IntegerText.h"
+#include "tests/support/DecimalText.h"
 
 #include "InputName.h"
 
@@ -33,44 +33,6 @@
 
 
 namespace {
-
-// ------------------------------------------------------------------ IntPower
-
-struct PowerCase {
-    std::int32_t base;
-    std::int32_t count;
-    std::int32_t power;
-};
-
-class IntPowerTest : public testing::TestWithParam<PowerCase> {};
-
-TEST_P(IntPowerTest, KeepsTheLow32BitsOfEveryProduct)
-{
-    const PowerCase& row = GetParam();
-    EXPECT_EQ(IntPower(row.base, row.count), row.power);
-}
-
-// The wrapped values were computed independently with python3:
-// pow(base, count, 2**32), read back as a signed 32-bit number.
-INSTANTIATE_TEST_SUITE_P(
-    Powers, IntPowerTest,
-    testing::Values(PowerCase{16, 0, 1}, PowerCase{16, -1, 1}, PowerCase{16, -2147483647 - 1, 1},
-                    PowerCase{0, 0, 1}, PowerCase{0, 5, 0}, PowerCase{11, 1, 11},
-                    PowerCase{36, 2, 1296}, PowerCase{16, 7, 268435456},
-                    PowerCase{16, 8, 0},                 // 2^32 leaves nothing
-                    PowerCase{36, 6, -2118184960},       // 2176782336 wraps negative
-                    PowerCase{36, 10, -1190133760},
-                    PowerCase{11, 9, -1937019605},
-                    PowerCase{3, 20, -808182895},
-                    PowerCase{-2, 31, -2147483647 - 1},
-                    PowerCase{-2, 32, 0},
-                    PowerCase{-1, 2147483647, -1},
-                    PowerCase{3, 2147483647, -1431655765},
-                    PowerCase{7, 2147483647, -1227133513}),
-    [](const auto& info) {
-        const PowerCase& row = info.param;
-        return InputName(std::to_string(row.base)) + "_to_" + InputName(std::to_string(row.count));
-    });
 
 // ------------------------------------------------------------- ConvertNumber
 

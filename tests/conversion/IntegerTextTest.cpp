@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "conversion/IntegerText.h"
+#include "tests/support/DecimalText.h"
 
 #include "InputName.h"
 

@@ -4,7 +4,7 @@
 // The text code page towards the engine: what each character becomes, and
 // every byte back to itself.
 
-#include "platform/AnsiText.h"
+#include "platform/text/AnsiText.h"
 
 #include <QTest>
 

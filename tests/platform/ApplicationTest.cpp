@@ -6,7 +6,8 @@
 // exception that escapes a handler. The program's end (ExitProgram, the
 // signal bridge) is tested through a child process in tests/app.
 
-#include "platform/Application.h"
+#include "platform/application/Application.h"
+#include "platform/application/ProgramTitle.h"
 #include "tests/support/DialogWatch.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 
 // Where a window of a given outer size stands when it is centred on a screen.
 
-#include "platform/WindowSystem.h"
+#include "platform/windows/WindowSystem.h"
 
 #include <QTest>
 

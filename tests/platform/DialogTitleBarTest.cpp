@@ -7,7 +7,7 @@
 // alike, and its close box closes the dialog as a frame's does, only when
 // released where it was pressed.
 
-#include "platform/DialogTitleBar.h"
+#include "platform/windows/DialogTitleBar.h"
 
 #include <QCloseEvent>
 #include <QDialog>

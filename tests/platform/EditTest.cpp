@@ -3,9 +3,9 @@
 
 // The number field under the keys that are not its own.
 
-#include "platform/TBitBtn.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TEdit.h"
+#include "platform/form/TForm.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/SmallForm.h"
 

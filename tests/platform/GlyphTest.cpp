@@ -4,7 +4,7 @@
 // A button's glyph: the first image of a bitmap, its corner colour
 // transparent, and a picture found by its registered name.
 
-#include "platform/Glyph.h"
+#include "platform/pictures/Glyph.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -8,9 +8,9 @@
 // label must give the same size and the same pixels, also when it is asked
 // to paint only a strip of a very long text.
 
-#include "platform/Fonts.h"
-#include "platform/LiningFigures.h"
-#include "platform/TLabel.h"
+#include "platform/text/Fonts.h"
+#include "platform/text/LiningFigures.h"
+#include "platform/controls/TLabel.h"
 #include "tests/support/SmallForm.h"
 
 #include <QApplication>
@@ -466,28 +466,32 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QSize>("room");
-        QTest::addColumn<QString>("count");
+        QTest::addColumn<qsizetype>("digits");
         QTest::addColumn<bool>("whole");
         const QSize screen(1280 - 24, 1024 - 24);
-        QTest::newRow("63 digits") << kLongResult << screen << "63 cifre" << true;
-        QTest::newRow("negative: the sign is no digit") << QStringLiteral("-") + kLongResult << screen << "63 cifre" << true;
-        QTest::newRow("one digit") << QStringLiteral("7") << screen << "1 cifra" << true;
-        QTest::newRow("63 digits, a narrow screen") << kLongResult << QSize(100, 600) << "63 cifre" << true;
-        QTest::newRow("10,000 digits") << RandomDigits(10'000, 3) << QSize(3000, 3000) << "10.000 cifre" << true;
-        QTest::newRow("10,001 digits") << RandomDigits(10'001, 4) << QSize(3000, 3000) << "10.001 cifre" << false;
+        QTest::newRow("63 digits") << kLongResult << screen << qsizetype(63) << true;
+        QTest::newRow("negative: the sign is no digit") << QStringLiteral("-") + kLongResult << screen << qsizetype(63) << true;
+        QTest::newRow("one digit") << QStringLiteral("7") << screen << qsizetype(1) << true;
+        QTest::newRow("63 digits, a narrow screen") << kLongResult << QSize(100, 600) << qsizetype(63) << true;
+        QTest::newRow("10,000 digits") << RandomDigits(10'000, 3) << QSize(3000, 3000) << qsizetype(10'000) << true;
+        QTest::newRow("10,001 digits") << RandomDigits(10'001, 4) << QSize(3000, 3000) << qsizetype(10'001) << false;
         QTest::newRow("5,000 digits, more lines than the screen holds")
-            << RandomDigits(5'000, 5) << QSize(400, 300) << "5.000 cifre" << false;
-        QTest::newRow("a million digits") << RandomDigits(1'000'000, 6) << screen << "1.000.000 cifre" << false;
+            << RandomDigits(5'000, 5) << QSize(400, 300) << qsizetype(5'000) << false;
+        QTest::newRow("a million digits") << RandomDigits(1'000'000, 6) << screen << qsizetype(1'000'000) << false;
     }
 
     void wholeTextTip()
     {
         QFETCH(QString, text);
         QFETCH(QSize, room);
-        QFETCH(QString, count);
+        QFETCH(qsizetype, digits);
         QFETCH(bool, whole);
         const QFontMetrics metrics(QApplication::font());
-        const QString tip = TLabel::WholeTextTip(text, metrics, room);
+        // The words are the window's (the main window says "63 cifre"); here
+        // they show which count the label gave them.
+        const auto words = [](qsizetype n) { return QStringLiteral("%1 digits").arg(n); };
+        const QString count = words(digits);
+        const QString tip = TLabel::WholeTextTip(text, words, metrics, room);
         const QStringList lines = tip.split(u'\n');
         for (const QString& line : lines)
             QVERIFY2(metrics.horizontalAdvance(line) <= room.width(), qPrintable(line));

@@ -4,7 +4,7 @@
 // The lining figures a face's GSUB table gives, read from a table written
 // out by hand and from every cut-short part of it.
 
-#include "platform/LiningFigures.h"
+#include "platform/text/LiningFigures.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 // A form scales its design layout by its font's text height against the
 // design height.
 
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 #include "tests/support/SmallForm.h"
 
 #include <QTest>

@@ -22,13 +22,21 @@
 
 #include "app/Startup.h"
 #include "conversion/BaseConversion.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/MessageDialog.h"
+#include "platform/text/AnsiText.h"
+#include "platform/application/Application.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "platform/controls/TSpeedButton.h"
+#include "platform/windows/MessageDialog.h"
 #include "tests/support/DialogWatch.h"
+#include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -36,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +179,29 @@ QString Shown(const QString& text)
     return QStringLiteral("\"%1\" (%2 chars)").arg(s).arg(text.size());
 }
 
+// The main window's controls and commands, found once by the names its form
+// description gives them.
+struct MainControls {
+    TEdit* Edit1 = Named<TEdit>(Form1, "Edit1");
+    TComboBox* ComboBox1 = Named<TComboBox>(Form1, "ComboBox1");
+    TRadioButton* RadioButton1 = Named<TRadioButton>(Form1, "RadioButton1");
+    TRadioButton* RadioButton2 = Named<TRadioButton>(Form1, "RadioButton2");
+    TBitBtn* BitBtn1 = Named<TBitBtn>(Form1, "BitBtn1");
+    TBitBtn* BitBtn2 = Named<TBitBtn>(Form1, "BitBtn2");
+    TSpeedButton* SpeedButton1 = Named<TSpeedButton>(Form1, "SpeedButton1");
+    TLabel* Label1 = Named<TLabel>(Form1, "Label1");
+    TLabel* Label2 = Named<TLabel>(Form1, "Label2");
+    TLabel* Label3 = Named<TLabel>(Form1, "Label3");
+    TLabel* Label4 = Named<TLabel>(Form1, "Label4");
+    QAction* E1 = Named<QAction>(Form1, "E1");
+    QAction* esegui2 = Named<QAction>(Form1, "esegui2");
+    QAction* Refresh1 = Named<QAction>(Form1, "Refresh1");
+    QAction* refresh2 = Named<QAction>(Form1, "refresh2");
+    QAction* Close1 = Named<QAction>(Form1, "Close1");
+    QAction* close2 = Named<QAction>(Form1, "close2");
+    QAction* about2 = Named<QAction>(Form1, "about2");
+};
+
 // ---- what the window should show ------------------------------------------------
 
 class Soak : public QObject {
@@ -178,7 +210,6 @@ public:
         : options_(options)
         , rng_(options.seed)
         , answerRng_(options.seed ^ 0x9e3779b97f4a7c15ULL)
-        , ui_(Form1->ui)
     {
         // These run after the window's own handlers (connected in its
         // constructor), so they see what each command left behind.
@@ -510,7 +541,7 @@ private:
             {"the client area", Form1->client()},
         };
         if (AboutBox->isVisible()) {
-            targets.push_back({"OKButton", AboutBox->ui.OKButton});
+            targets.push_back({"OKButton", Named<QPushButton>(AboutBox, "OKButton")});
             targets.push_back({"the about box", AboutBox});
         }
         const auto& [name, widget] = pick(targets);
@@ -606,7 +637,7 @@ private:
         switch (below(6)) {
         case 0:
             g_progress.begin(n, "about box: click OK");
-            click(AboutBox->ui.OKButton);
+            click(Named<QPushButton>(AboutBox, "OKButton"));
             break;
         case 1:
             g_progress.begin(n, "about box: Enter");
@@ -845,7 +876,7 @@ private:
     Options options_;
     std::mt19937_64 rng_;
     std::mt19937_64 answerRng_;
-    Ui::TForm1& ui_;
+    MainControls ui_;
     QTimer answerTimer_;
     QPointer<TMessageDialog> answered_;
     Clock::time_point answeredAt_;

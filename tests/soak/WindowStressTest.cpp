@@ -6,8 +6,14 @@
 // list texts of any bytes, and what the random run found.
 
 #include "conversion/BaseConversion.h"
-#include "platform/AnsiText.h"
-#include "tests/support/WindowSession.h"
+#include "platform/text/AnsiText.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
@@ -34,14 +40,11 @@ QString RandomDigits(int length, int base)
 
 } // namespace
 
-class WindowStressTest : public QObject {
+class WindowStressTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
 
-    Ui::TForm1& ui() { return form->ui; }
 
     // A paste through the clipboard with Ctrl+V, as the user does it.
     void pasteInto(QWidget* target, const QString& text)
@@ -52,20 +55,9 @@ private:
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     }
 
-    void esegui() { QTest::keyClick(ui().Edit1, Qt::Key_Return); }
+    void esegui() { QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_Return); }
 
 private slots:
-    void init()
-    {
-        QVERIFY(session.start());
-        form = &session.form();
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
-    }
 
     // Million-character numbers pasted into the field (which takes all of
     // them) and converted: each command finishes with the conversion's
@@ -103,18 +95,18 @@ private slots:
         QFETCH(bool, fromDecimal);
         QFETCH(QString, message);
         QFETCH(QString, expected);
-        (fromDecimal ? ui().RadioButton1 : ui().RadioButton2)->click();
-        pasteInto(ui().ComboBox1->lineEdit(), QStringLiteral("36"));
+        (fromDecimal ? Named<TRadioButton>(form, "RadioButton1") : Named<TRadioButton>(form, "RadioButton2"))->click();
+        pasteInto(Named<TComboBox>(form, "ComboBox1")->lineEdit(), QStringLiteral("36"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("36"));
-        pasteInto(ui().Edit1, number);
-        QCOMPARE(ui().Edit1->text().size(), number.size());
+        pasteInto(Named<TEdit>(form, "Edit1"), number);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), number.size());
 
         std::shared_ptr<DialogSeen> seen;
         if (!message.isEmpty())
-            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
+            seen = watch().expect(DialogAnswer::key(Qt::Key_Return));
         esegui();
         if (seen) {
-            QVERIFY(session.watch->waitAnswered(seen));
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, message);
         }
         if (expected == QLatin1String("*")) {
@@ -125,11 +117,11 @@ private slots:
             // 10^6 log10(36) = 1,556,302.5
             QVERIFY(expected.size() >= 1'556'302 && expected.size() <= 1'556'303);
         }
-        QVERIFY2(ui().Label3->text() == expected, qPrintable(QStringLiteral("Label3 holds %1 characters, expected %2")
-                                                                 .arg(ui().Label3->text().size())
+        QVERIFY2(Named<TLabel>(form, "Label3")->text() == expected, qPrintable(QStringLiteral("Label3 holds %1 characters, expected %2")
+                                                                 .arg(Named<TLabel>(form, "Label3")->text().size())
                                                                  .arg(expected.size())));
         // The field keeps the number, and the window still paints.
-        QCOMPARE(ui().Edit1->text().size(), number.size());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), number.size());
         form->repaint();
     }
 
@@ -158,9 +150,9 @@ private slots:
     void baseListOfAnyBytes()
     {
         QFETCH(QString, pasted);
-        ui().Edit1->setText(QStringLiteral("255"));
-        pasteInto(ui().ComboBox1->lineEdit(), pasted);
-        const QString base = ui().ComboBox1->currentText();
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        pasteInto(Named<TComboBox>(form, "ComboBox1")->lineEdit(), pasted);
+        const QString base = Named<TComboBox>(form, "ComboBox1")->currentText();
         QVERIFY(base.size() <= 26);
         QCOMPARE(form->property("BaseText").toString(), base);
 
@@ -171,15 +163,15 @@ private slots:
         QVERIFY(reported.size() <= 1);
         std::shared_ptr<DialogSeen> seen;
         if (!reported.empty())
-            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
-        ui().Label3->setText(QStringLiteral("before"));
+            seen = watch().expect(DialogAnswer::key(Qt::Key_Escape));
+        Named<TLabel>(form, "Label3")->setText(QStringLiteral("before"));
         esegui();
         if (seen) {
-            QVERIFY(session.watch->waitAnswered(seen));
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, reported.front().second);
             QCOMPARE(seen->kind, reported.front().first);
         }
-        QCOMPARE(ui().Label3->text(), outcome ? FromAnsi(*outcome) : QStringLiteral("before"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), outcome ? FromAnsi(*outcome) : QStringLiteral("before"));
         QCOMPARE(form->property("BaseText").toString(), base);
     }
 
@@ -200,23 +192,31 @@ private slots:
     {
         QFETCH(bool, popupMenu);
         QFETCH(int, key);
-        ui().Edit1->setText(QStringLiteral("255"));
-        ui().Edit1->setFocus();
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setFocus();
         QWindow* window = form->windowHandle();
         QTest::keyClick(window, popupMenu ? Qt::Key_Menu : Qt::Key_F, popupMenu ? Qt::NoModifier : Qt::AltModifier);
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
 
-        QSignalSpy esegui(ui().BitBtn1, &QAbstractButton::clicked);
-        QSignalSpy refresh(ui().BitBtn2, &QAbstractButton::clicked);
+        QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
+        QSignalSpy refresh(Named<TBitBtn>(form, "BitBtn2"), &QAbstractButton::clicked);
         QTest::keyClick(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window, Qt::Key(key),
                         Qt::AltModifier);
         const qsizetype eseguiNow = esegui.size();
         const qsizetype refreshNow = refresh.size();
-        QTest::qWait(300);
         QCOMPARE(esegui.size(), eseguiNow);
         QCOMPARE(refresh.size(), refreshNow);
+        // Then, the menu closed, a letter the form does press, Alt+R: once
+        // Refresh has run, whatever the first letter set going has come
+        // before it, and Esegui was never pressed.
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        Named<TEdit>(form, "Edit1")->setFocus();
+        QTRY_VERIFY(Named<TEdit>(form, "Edit1")->hasFocus());
+        QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(refresh.size(), refreshNow + 1);
+        QCOMPARE(esegui.size(), eseguiNow);
     }
 
     // A press on the unchecked radio button released off it focuses the
@@ -224,13 +224,13 @@ private slots:
     // so Tab still reaches the direction that is set.
     void radioPressReleasedElsewhereKeepsTabStop()
     {
-        QTest::mousePress(ui().RadioButton2, Qt::LeftButton);
-        QTest::mouseRelease(ui().RadioButton2, Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
-        QVERIFY(ui().RadioButton1->isChecked());
-        QVERIFY(!ui().RadioButton2->isChecked());
-        QVERIFY(ui().RadioButton1->focusPolicy() & Qt::TabFocus);
-        QVERIFY(!(ui().RadioButton2->focusPolicy() & Qt::TabFocus));
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base alla quale convertire"));
+        QTest::mousePress(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton);
+        QTest::mouseRelease(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
+        QVERIFY(!Named<TRadioButton>(form, "RadioButton2")->isChecked());
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(Named<TRadioButton>(form, "RadioButton2")->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base alla quale convertire"));
     }
 };
 

@@ -18,7 +18,7 @@
 // lives and cleared when it goes.
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 

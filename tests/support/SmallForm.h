@@ -9,11 +9,11 @@
 // client area, then Loaded(). For the component tests that need a form, not
 // the program's windows.
 
-#include "platform/Fonts.h"
-#include "platform/TBitBtn.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
-#include "platform/TLabel.h"
+#include "platform/text/Fonts.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TEdit.h"
+#include "platform/form/TForm.h"
+#include "platform/controls/TLabel.h"
 
 #include <QTest>
 

@@ -3,15 +3,10 @@
 
 #pragma once
 
-// What a window test sets up for each test function: the program's windows
+// What WindowTest sets up for each test function: the program's windows
 // made afresh (ProgramWindows), the main window shown as the program shows
-// it and active, and a DialogWatch over every modal dialog:
-//
-//     void init() { QVERIFY(session.start()); }
-//     void cleanup() { QVERIFY2(session.end(), "a message dialog opened that the test did not expect"); }
-//
-// Between the two, session.form() is the main window and session.watch the
-// watch.
+// it and active, and a DialogWatch over every modal dialog. Between start()
+// and end(), form() is the main window and watch the watch.
 
 #include "tests/support/DialogWatch.h"
 #include "tests/support/ProgramWindows.h"

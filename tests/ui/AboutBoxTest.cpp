@@ -7,19 +7,32 @@
 // centred only the first time. Keys go to the focused widget through the
 // shortcut path first, as a user's key does.
 
-#include "platform/Glyph.h"
-#include "tests/support/DialogWatch.h"
-#include "tests/support/ProgramWindows.h"
+#include "platform/pictures/Glyph.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "platform/controls/TSpeedButton.h"
+#include "tests/support/FormDescription.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -54,11 +67,11 @@ QWidget* FocusOwner()
 QList<std::pair<const char*, Action>> WaysOut()
 {
     return {
-        {"click on OK", [] { QTest::mouseClick(AboutBox->ui.OKButton, Qt::LeftButton); }},
+        {"click on OK", [] { QTest::mouseClick(Named<QPushButton>(AboutBox, "OKButton"), Qt::LeftButton); }},
         {"Enter on OK", [] { QTest::keyClick(Focused(), Qt::Key_Return); }},
         {"keypad Enter on OK", [] { QTest::keyClick(Focused(), Qt::Key_Enter); }},
         // Enter wherever it lands in the box presses the default button.
-        {"Enter on the panel", [] { QTest::keyClick(AboutBox->ui.Panel1, Qt::Key_Return); }},
+        {"Enter on the panel", [] { QTest::keyClick(Named<QFrame>(AboutBox, "Panel1"), Qt::Key_Return); }},
         {"Space on OK", [] { QTest::keyClick(Focused(), Qt::Key_Space); }},
         {"close box", [] { AboutBox->windowHandle()->close(); }},
         {"Alt+F4", [] { QTest::keyClick(Focused(), Qt::Key_F4, Qt::AltModifier); }},
@@ -88,15 +101,10 @@ QStringList ShownLines(const QLabel* label)
 
 } // namespace
 
-class AboutBoxTest : public QObject {
+class AboutBoxTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<DialogWatch> watch;
-    std::unique_ptr<ProgramWindows> windows;
-
-    Ui::TAboutBox& box() { return AboutBox->ui; }
-
     // The program's invariant, true outside its handlers.
     void checkMainWindowFollowsBox()
     {
@@ -108,7 +116,7 @@ private:
         Form1->About1Click();
         QVERIFY(AboutBox->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
-        QTRY_COMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        QTRY_COMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
         checkMainWindowFollowsBox();
     }
 
@@ -119,8 +127,8 @@ private:
         widget = Form1->findChild<QWidget*>(name);
         QVERIFY(widget);
         // Only the checked radio button takes part in the tab order.
-        if (widget == Form1->ui.RadioButton2)
-            Form1->ui.RadioButton2->click();
+        if (widget == Named<TRadioButton>(Form1, "RadioButton2"))
+            Named<TRadioButton>(Form1, "RadioButton2")->click();
         widget->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(FocusOwner(), widget);
         if (auto* text = qobject_cast<QLineEdit*>(Focused()))
@@ -136,38 +144,32 @@ private:
         QCoreApplication::processEvents();
     }
 
-private slots:
     // The two windows as start-up makes them, fresh for every test so that
     // "first showing" means what it says.
-    void init()
+    void afterShowing() override
     {
-        watch = std::make_unique<DialogWatch>();
-        windows = std::make_unique<ProgramWindows>();
-        Form1->show();
         activateMainWindow();
         QVERIFY(!AboutBox->isVisible());
         checkMainWindowFollowsBox();
     }
 
-    void cleanup()
-    {
-        watch->finish();
-        QVERIFY2(watch->unexpectedCount() == 0, "a message dialog opened that the test did not expect");
-        watch.reset();
-        windows.reset();
-    }
+private slots:
 
     void layoutIsTheFormDescriptions_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Panel1") << "Panel1" << "client" << QRect(8, 8, 297, 201);
-        QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(8, 8, 137, 105);
-        QTest::newRow("Version") << "Version" << "Panel1" << QRect(152, 56, 62, 26);
-        QTest::newRow("Copyright") << "Copyright" << "Panel1" << QRect(8, 128, 151, 26);
-        QTest::newRow("Comments") << "Comments" << "Panel1" << QRect(8, 168, 188, 13);
-        QTest::newRow("OKButton") << "OKButton" << "client" << QRect(119, 220, 75, 25);
+        const QList<DescribedWidget> described = ReadFormDescription(QStringLiteral("ui/Unit2/Unit2.ui"));
+        QVERIFY(!described.isEmpty());
+        for (const DescribedWidget& widget : described) {
+            // The box itself is placed at its showing; ProductName sizes
+            // itself to its text (frameAndFixedParts).
+            if (widget.parent.isEmpty() || widget.name == QLatin1String("client")
+                || widget.name == QLatin1String("ProductName"))
+                continue;
+            QTest::newRow(qPrintable(widget.name)) << widget.name << widget.parent << widget.geometry;
+        }
     }
 
     void layoutIsTheFormDescriptions()
@@ -204,7 +206,7 @@ private slots:
 
         // The panel's edge: a lowered outer bevel (dark above and left, light
         // below and right) round a raised inner one (the other way round).
-        const QImage panel = box().Panel1->grab().toImage();
+        const QImage panel = Named<QFrame>(AboutBox, "Panel1")->grab().toImage();
         const int w = panel.width();
         const int h = panel.height();
         const auto grey = [&panel](int x, int y) { return qGray(panel.pixel(x, y)); };
@@ -214,20 +216,20 @@ private slots:
         QVERIFY(grey(w - 1, h / 2) > grey(w - 2, h / 2));
 
         // The product line is one line of its text (the label sizes itself).
-        QCOMPARE(box().ProductName->text(), QStringLiteral("Product Name: Cambiabasi"));
-        QCOMPARE(box().ProductName->pos(), QPoint(152, 16));
-        QCOMPARE(box().ProductName->height(), QFontMetrics(box().ProductName->font()).height());
+        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->text(), QStringLiteral("Product Name: Cambiabasi"));
+        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->pos(), QPoint(152, 16));
+        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->height(), QFontMetrics(Named<TLabel>(AboutBox, "ProductName")->font()).height());
 
         // The Earth, stretched over the picture's whole area.
-        QVERIFY(box().ProgramIcon->hasScaledContents());
-        const QPixmap earth = box().ProgramIcon->pixmap();
+        QVERIFY(Named<QLabel>(AboutBox, "ProgramIcon")->hasScaledContents());
+        const QPixmap earth = Named<QLabel>(AboutBox, "ProgramIcon")->pixmap();
         QCOMPARE(earth.size(), QSize(240, 180));
 
-        QCOMPARE(box().OKButton->text(), QStringLiteral("OK"));
-        QVERIFY(box().OKButton->isDefault());
+        QCOMPARE(Named<QPushButton>(AboutBox, "OKButton")->text(), QStringLiteral("OK"));
+        QVERIFY(Named<QPushButton>(AboutBox, "OKButton")->isDefault());
         // Only OK takes the focus, so Tab has nowhere else to go.
         for (auto* widget : AboutBox->findChildren<QWidget*>()) {
-            if (widget != box().OKButton)
+            if (widget != Named<QPushButton>(AboutBox, "OKButton"))
                 QCOMPARE(widget->focusPolicy() & Qt::TabFocus, 0);
         }
     }
@@ -261,7 +263,7 @@ private slots:
 
     void creditsNasaForThePicture()
     {
-        const QString credits = box().Copyright->text() + u' ' + box().Comments->text();
+        const QString credits = Named<QLabel>(AboutBox, "Copyright")->text() + u' ' + Named<QLabel>(AboutBox, "Comments")->text();
         QVERIFY2(credits.contains(QStringLiteral("NASA")), qPrintable(credits));
     }
 
@@ -277,7 +279,7 @@ private slots:
         // The user drags it elsewhere, dismisses it, asks for it again.
         const QPoint moved = screen.topLeft() + QPoint(23, 31);
         AboutBox->move(moved);
-        box().OKButton->click();
+        Named<QPushButton>(AboutBox, "OKButton")->click();
         checkMainWindowFollowsBox();
         activateMainWindow();
         showAbout();
@@ -331,18 +333,17 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(Action, dismiss);
-        auto& main = Form1->ui;
-        main.Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
         QWidget* widget = nullptr;
         focusOnControl(control, widget);
         if (QTest::currentTestFailed())
             return;
 
-        main.About1->trigger();
+        Named<QAction>(Form1, "About1")->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
-        QCOMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        QCOMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
         // Meanwhile the main window keeps the button Enter would press.
-        QPushButton* active = widget == main.BitBtn2 ? main.BitBtn2 : main.BitBtn1;
+        QPushButton* active = widget == Named<TBitBtn>(Form1, "BitBtn2") ? Named<TBitBtn>(Form1, "BitBtn2") : Named<TBitBtn>(Form1, "BitBtn1");
         QCOMPARE(Form1->activeButton(), active);
         checkMainWindowFollowsBox();
 
@@ -371,10 +372,9 @@ private slots:
     void mainWindowLooksTheSameWhileDisabled()
     {
         QFETCH(QString, control);
-        auto& main = Form1->ui;
-        main.Edit1->setText(QStringLiteral("255"));
-        main.BitBtn1->click();
-        QCOMPARE(main.Label3->text(), QStringLiteral("212"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
+        Named<TBitBtn>(Form1, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("212"));
         QWidget* widget = nullptr;
         focusOnControl(control, widget);
         if (QTest::currentTestFailed())
@@ -389,12 +389,12 @@ private slots:
         const QImage before = Form1->grab().toImage();
         activateMainWindow();
 
-        main.About1->trigger();
+        Named<QAction>(Form1, "About1")->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
         QVERIFY(!Form1->isEnabled());
         QCOMPARE(Form1->grab().toImage(), before);
 
-        box().OKButton->click();
+        Named<QPushButton>(AboutBox, "OKButton")->click();
         QTRY_VERIFY(!AboutBox->isVisible());
         other.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &other);
@@ -420,29 +420,38 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         showAbout();
+        QSignalSpy ok(Named<QPushButton>(AboutBox, "OKButton"), &QAbstractButton::clicked);
+        QSignalSpy esegui(Named<TBitBtn>(Form1, "BitBtn1"), &QAbstractButton::clicked);
+        QSignalSpy close(Named<TSpeedButton>(Form1, "SpeedButton1"), &QAbstractButton::clicked);
         QTest::keyClick(Focused(), Qt::Key(key), modifiers);
-        // Long enough for an animated click (100 ms) to have pressed OK.
-        QTest::qWait(200);
         QVERIFY(AboutBox->isVisible());
-        QCOMPARE(Focused(), static_cast<QWidget*>(box().OKButton));
+        QCOMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
+        checkMainWindowFollowsBox();
+        // Then a key that does act, Enter on OK: once it has, whatever the
+        // first key set going has come before it. OK was pressed once, by
+        // Enter, and nothing of the main window.
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QTRY_VERIFY(!AboutBox->isVisible());
+        QCOMPARE(ok.size(), 1);
+        QCOMPARE(esegui.size(), 0);
+        QCOMPARE(close.size(), 0);
         checkMainWindowFollowsBox();
     }
 
     void mainWindowInertWhileShownAndIntactAfter()
     {
         // Something on the main window worth keeping: 255 in base 16.
-        auto& main = Form1->ui;
-        main.RadioButton2->click();
-        main.RadioButton1->click();
-        main.ComboBox1->setFocus();
-        main.ComboBox1->lineEdit()->selectAll();
-        QTest::keyClicks(main.ComboBox1->lineEdit(), QStringLiteral("16"));
-        main.Edit1->setText(QStringLiteral("255"));
-        main.BitBtn1->click();
-        QCOMPARE(main.Label3->text(), QStringLiteral("FF"));
+        Named<TRadioButton>(Form1, "RadioButton2")->click();
+        Named<TRadioButton>(Form1, "RadioButton1")->click();
+        Named<TComboBox>(Form1, "ComboBox1")->setFocus();
+        Named<TComboBox>(Form1, "ComboBox1")->lineEdit()->selectAll();
+        QTest::keyClicks(Named<TComboBox>(Form1, "ComboBox1")->lineEdit(), QStringLiteral("16"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
+        Named<TBitBtn>(Form1, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("FF"));
 
         // Through the pop-up menu, as the user would.
-        QAction* about = main.About1;
+        QAction* about = Named<QAction>(Form1, "About1");
         about->trigger();
         QVERIFY(AboutBox->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
@@ -451,38 +460,37 @@ private slots:
         // Nothing of the main window answers: buttons, menus, the pop-up
         // menu. An Esegui on the emptied field would open a message, which
         // the watch would report.
-        main.Edit1->clear();
-        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
-        QTest::mouseClick(main.SpeedButton1, Qt::LeftButton);
+        Named<TEdit>(Form1, "Edit1")->clear();
+        QTest::mouseClick(Named<TBitBtn>(Form1, "BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(Named<TBitBtn>(Form1, "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(Named<TSpeedButton>(Form1, "SpeedButton1"), Qt::LeftButton);
         QVERIFY(!Form1->menuBar()->isEnabled());
-        QTest::mouseClick(main.Edit1, Qt::RightButton);
-        QVERIFY(!main.PopupMenu1->isVisible());
-        QTest::keyClick(main.Edit1, Qt::Key_Return);
-        QTest::qWait(200);
+        QTest::mouseClick(Named<TEdit>(Form1, "Edit1"), Qt::RightButton);
+        QVERIFY(!Named<QMenu>(Form1, "PopupMenu1")->isVisible());
+        QTest::keyClick(Named<TEdit>(Form1, "Edit1"), Qt::Key_Return);
         QVERIFY(AboutBox->isVisible());
-        QCOMPARE(watch->unexpectedCount(), 0);
-        main.Edit1->setText(QStringLiteral("255"));
+        QCOMPARE(watch().unexpectedCount(), 0);
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("255"));
 
         QTest::keyClick(Focused(), Qt::Key_Return);
         QTRY_VERIFY(!AboutBox->isVisible());
         checkMainWindowFollowsBox();
 
         // As it was ...
-        QCOMPARE(main.Edit1->text(), QStringLiteral("255"));
-        QCOMPARE(main.ComboBox1->currentText(), QStringLiteral("16"));
+        QCOMPARE(Named<TEdit>(Form1, "Edit1")->text(), QStringLiteral("255"));
+        QCOMPARE(Named<TComboBox>(Form1, "ComboBox1")->currentText(), QStringLiteral("16"));
         QCOMPARE(Form1->property("BaseText").toString(), QStringLiteral("16"));
-        QVERIFY(main.RadioButton1->isChecked());
-        QCOMPARE(main.Label3->text(), QStringLiteral("FF"));
+        QVERIFY(Named<TRadioButton>(Form1, "RadioButton1")->isChecked());
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("FF"));
 
         // ... and working: Esegui converts again.
         activateMainWindow();
-        main.Edit1->setText(QStringLiteral("256"));
-        QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
-        QCOMPARE(main.Label3->text(), QStringLiteral("100"));
+        Named<TEdit>(Form1, "Edit1")->setText(QStringLiteral("256"));
+        QTest::mouseClick(Named<TBitBtn>(Form1, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(Named<TLabel>(Form1, "Label3")->text(), QStringLiteral("100"));
 
         // And the About command again, from the menu bar's item this time.
-        main.about2->trigger();
+        Named<QAction>(Form1, "about2")->trigger();
         QVERIFY(AboutBox->isVisible());
         checkMainWindowFollowsBox();
     }

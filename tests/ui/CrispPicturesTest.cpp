@@ -8,8 +8,9 @@
 // is what nearest-neighbour enlarging gives and smoothing never does; at a
 // whole scale each picture's pixel is an exact square of device pixels.
 
-#include "platform/Glyph.h"
-#include "tests/support/ProgramWindows.h"
+#include "platform/pictures/Glyph.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
@@ -86,12 +87,16 @@ std::optional<QPoint> FindEnlarged(const QImage& shown, const QImage& background
 
 } // namespace
 
-class CrispPicturesTest : public QObject {
+class CrispPicturesTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<ProgramWindows> windows;
-
     static qreal scale() { return qApp->devicePixelRatio(); }
+
+    void afterShowing() override
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QCOMPARE(Form1->devicePixelRatioF(), scale());
+    }
 
 private slots:
     void initTestCase()
@@ -100,15 +105,6 @@ private slots:
         qInfo("device-pixel ratio %g", scale());
     }
 
-    void init()
-    {
-        windows = std::make_unique<ProgramWindows>();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QCOMPARE(Form1->devicePixelRatioF(), scale());
-    }
-
-    void cleanup() { windows.reset(); }
 
     void buttonGlyphs_data()
     {
@@ -178,7 +174,7 @@ private slots:
     {
         Form1->About1Click();
         QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-        QLabel* label = AboutBox->ui.ProgramIcon;
+        QLabel* label = Named<QLabel>(AboutBox, "ProgramIcon");
         // The Earth at 96 dpi: the picture smoothed to the label's size, as
         // Qt draws a stretched picture at a scale of 1.
         const QImage earth = Argb(

@@ -8,10 +8,10 @@
 // scale, to within a device pixel, and as sharp as at 100 %: every pixel of it
 // ink or background.
 
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -112,20 +112,14 @@ int UnderlineThickness(const QImage& image, const QRect& ink, double ratio)
 
 } // namespace
 
-class FormFontScaleTest : public QObject {
+class FormFontScaleTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramWindows> windows;
-    TForm1* form = nullptr;
     double ratio = 1.0;
 
-private slots:
-    void init()
+    void afterShowing() override
     {
-        windows = std::make_unique<ProgramWindows>();
-        form = &windows->form();
-        ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         // The scale the run asked for (another source, a Wayland output's
         // scale say, is taken as it comes).
@@ -133,8 +127,8 @@ private slots:
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
-    void cleanup() { windows.reset(); }
 
+private slots:
     void layoutKeepsItsDesign()
     {
         // The layout is in logical pixels at every scale: the form font keeps

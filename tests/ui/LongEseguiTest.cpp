@@ -5,7 +5,13 @@
 // while it works, the window drawn meanwhile, the usual cursor for its
 // message, and the input that came meanwhile handled afterwards, once.
 
-#include "tests/support/WindowSession.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QApplication>
@@ -26,7 +32,7 @@ public:
     explicit LabelPaintWatch(TForm1& form)
         : form_(form)
     {
-        form.ui.Label3->installEventFilter(this);
+        Named<TLabel>(form, "Label3")->installEventFilter(this);
     }
     std::optional<Qt::CursorShape> cursorAtFirstPaint;
     qsizetype numberLengthAtFirstPaint = -1;
@@ -35,11 +41,11 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !painted && !form_.ui.Label3->text().isEmpty()) {
+        if (event->type() == QEvent::Paint && !painted && !Named<TLabel>(form_, "Label3")->text().isEmpty()) {
             painted = true;
             if (const QCursor* cursor = QGuiApplication::overrideCursor())
                 cursorAtFirstPaint = cursor->shape();
-            numberLengthAtFirstPaint = form_.ui.Edit1->text().size();
+            numberLengthAtFirstPaint = Named<TEdit>(form_, "Edit1")->text().size();
         }
         return false;
     }
@@ -79,51 +85,39 @@ void PostKey(QWidget* target, int key, const QString& text)
 
 } // namespace
 
-class LongEseguiTest : public QObject {
+class LongEseguiTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
 
     // A number of `length` base-36 digits in the field, base 36, towards
     // base 10, the caret at the end of the number.
     void enter(const QString& number)
     {
-        form->ui.RadioButton2->click();
-        form->ui.ComboBox1->setText(QStringLiteral("36"));
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("36"));
         form->ComboBox1Change();
-        form->ui.Edit1->setText(number);
-        form->ui.Edit1->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(form->ui.Edit1->hasFocus());
-        form->ui.Edit1->end(false);
+        Named<TEdit>(form, "Edit1")->setText(number);
+        Named<TEdit>(form, "Edit1")->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(Named<TEdit>(form, "Edit1")->hasFocus());
+        Named<TEdit>(form, "Edit1")->end(false);
     }
+
+    // No busy cursor is left behind once the windows are gone.
+    void afterEnd() override { QVERIFY(!QGuiApplication::overrideCursor()); }
 
 private slots:
-    void init()
-    {
-        QVERIFY(session.start());
-        form = &session.form();
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
-        QVERIFY(!QGuiApplication::overrideCursor());
-    }
-
     void longConversionIsBusyAndTheWaitingKeysComeAfterIt()
     {
         const QString number = Digits(300'000);
         enter(number);
         LabelPaintWatch paints(*form);
-        QSignalSpy esegui(form->ui.BitBtn1, &QAbstractButton::clicked);
+        QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
         // Typed while the conversion works: a digit, then Enter.
-        PostKey(form->ui.Edit1, Qt::Key_7, QStringLiteral("7"));
-        PostKey(form->ui.Edit1, Qt::Key_Return, QStringLiteral("\r"));
+        PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_7, QStringLiteral("7"));
+        PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_Return, QStringLiteral("\r"));
 
-        form->ui.BitBtn1->click();
+        Named<TBitBtn>(form, "BitBtn1")->click();
 
         // The result was drawn inside the command, under the busy cursor,
         // before the waiting keys were handled.
@@ -131,15 +125,15 @@ private slots:
         QCOMPARE(paints.cursorAtFirstPaint, std::optional(Qt::WaitCursor));
         QCOMPARE(paints.numberLengthAtFirstPaint, number.size());
         QVERIFY(!QGuiApplication::overrideCursor());
-        const QString first = form->ui.Label3->text();
+        const QString first = Named<TLabel>(form, "Label3")->text();
         QVERIFY(!first.isEmpty());
 
         // Then the keys: the digit typed once, Enter running Esegui once more.
         QTRY_COMPARE(esegui.count(), 2);
         QTest::qWait(50);
         QCOMPARE(esegui.count(), 2);
-        QCOMPARE(form->ui.Edit1->text(), number + QStringLiteral("7"));
-        QVERIFY(form->ui.Label3->text() != first);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), number + QStringLiteral("7"));
+        QVERIFY(Named<TLabel>(form, "Label3")->text() != first);
     }
 
     void theWindowIsDrawnWhileALongConversionWorks()
@@ -174,12 +168,12 @@ private slots:
     {
         enter(Digits(300'000) + QStringLiteral("!"));
         bool busyAtMessage = true;
-        auto seen = session.watch->expect(DialogAnswer::custom([&](QDialog& dialog) {
+        auto seen = watch().expect(DialogAnswer::custom([&](QDialog& dialog) {
             busyAtMessage = QGuiApplication::overrideCursor() != nullptr;
             dialog.reject();
         }));
-        form->ui.BitBtn1->click();
-        QVERIFY(session.watch->waitAnswered(seen));
+        Named<TBitBtn>(form, "BitBtn1")->click();
+        QVERIFY(watch().waitAnswered(seen));
         QVERIFY(!busyAtMessage);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -188,9 +182,9 @@ private slots:
     {
         enter(QStringLiteral("FF"));
         LabelPaintWatch paints(*form);
-        form->ui.BitBtn1->click();
+        Named<TBitBtn>(form, "BitBtn1")->click();
         QTRY_VERIFY(paints.painted);
-        QCOMPARE(form->ui.Label3->text(), QStringLiteral("555"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("555"));
         QCOMPARE(paints.cursorAtFirstPaint, std::nullopt);
     }
 };

@@ -8,13 +8,13 @@
 // ("MS Sans Serif", "EB Garamond", both, or "moved": the bitmap face found
 // through fontconfig in a folder of its own instead of Wine's).
 
-#include "tests/support/ProgramWindows.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
-#include "platform/Fonts.h"
-#include "platform/TBitBtn.h"
-#include "platform/TLabel.h"
+#include "platform/text/Fonts.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TLabel.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -57,24 +57,19 @@ bool Hidden(const char* face)
 
 } // namespace
 
-class MissingFontsTest : public QObject {
+class MissingFontsTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramWindows> windows;
-
-private slots:
-    void init()
+    void beforeWindows() override
     {
         // Whatever Qt or the program would say on the terminal fails the test;
         // the offscreen platform's own note on raising a window is no fault.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support raise).*")));
-        windows = std::make_unique<ProgramWindows>();
-        ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
-    void cleanup() { windows.reset(); }
+    void afterShowing() override { QVERIFY(QTest::qWaitForWindowExposed(Form1)); }
 
+private slots:
     void theDesignedFacesThatAreThereAreUsed()
     {
         QCOMPARE(IsStandIn(Form1->font()), Hidden("MS Sans Serif"));

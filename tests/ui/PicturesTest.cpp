@@ -6,7 +6,7 @@
 // counts and the transparent colours the glyphs rely on. Catches a redrawn or regenerated picture that would show a
 // coloured box round a glyph, a half-transparent icon or a dithered sky.
 
-#include "platform/Glyph.h"
+#include "platform/pictures/Glyph.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QColor>

@@ -5,12 +5,20 @@
 // tooltip that shows it whole, and selecting and copying it, while the
 // window's own keys, mouse and menu keep working around a selection.
 
-#include "tests/support/WindowSession.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
+#include "ui/Unit1/DigitCount.h"
 #include "ui/Unit1/Unit1.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
@@ -48,25 +56,15 @@ bool LaidOutByQt(const QWidget& label)
 
 } // namespace
 
-class ResultLabelTest : public QObject {
+class ResultLabelTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
 
-    Ui::TForm1& ui() { return form->ui; }
-    TLabel* label() { return form->ui.Label3; }
+    TLabel* label() { return Named<TLabel>(form, "Label3"); }
 
     // Esegui on number, from base 36 to base 10.
-    void convert(const QString& number)
-    {
-        ui().RadioButton2->click();
-        ui().ComboBox1->setText(QStringLiteral("36"));
-        form->ComboBox1Change();
-        ui().Edit1->setText(number);
-        ui().BitBtn1->click();
-    }
+    void convert(const QString& number) { WindowTest::convert(number, QStringLiteral("36"), false); }
 
     // The long result shown and selected whole by a double-click.
     void selectLongResult()
@@ -79,18 +77,29 @@ private:
         QTRY_COMPARE(Focused(), label());
     }
 
+    void beforeEnd() override { QToolTip::hideText(); }
+
 private slots:
-    void init()
+
+    // The tooltip's words for a result's length (the label counts the
+    // digits, the sign not among them).
+    void digitCount_data()
     {
-        QVERIFY(session.start());
-        form = &session.form();
+        QTest::addColumn<qsizetype>("digits");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("1") << qsizetype(1) << "1 cifra";
+        QTest::newRow("63") << qsizetype(63) << "63 cifre";
+        QTest::newRow("5000") << qsizetype(5'000) << "5.000 cifre";
+        QTest::newRow("10000") << qsizetype(10'000) << "10.000 cifre";
+        QTest::newRow("10001") << qsizetype(10'001) << "10.001 cifre";
+        QTest::newRow("1000000") << qsizetype(1'000'000) << "1.000.000 cifre";
     }
 
-    void cleanup()
+    void digitCount()
     {
-        QToolTip::hideText();
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
+        QFETCH(qsizetype, digits);
+        QFETCH(QString, words);
+        QCOMPARE(DigitCount(digits), words);
     }
 
     void longResultReachesTheClientEdgeAndReadsWhole()
@@ -157,12 +166,12 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, result);
         selectLongResult();
-        QVERIFY(ui().BitBtn1->isActive());
+        QVERIFY(Named<TBitBtn>(form, "BitBtn1")->isActive());
         // 255 from base 10 to base 11, should Esegui run.
-        ui().RadioButton1->click();
-        ui().ComboBox1->setText(QStringLiteral("11"));
+        Named<TRadioButton>(form, "RadioButton1")->click();
+        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("11"));
         form->ComboBox1Change();
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         QTest::keyClick(Focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(label()->text(), result);
         QVERIFY(!label()->hasSelection());
@@ -171,9 +180,9 @@ private slots:
     void closeLetterWhileTheLabelHoldsASelection()
     {
         selectLongResult();
-        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        auto seen = watch().expect(DialogAnswer::key(Qt::Key_Escape));
         QTest::keyClick(Focused(), Qt::Key_C, Qt::AltModifier);
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         QCOMPARE(label()->selectedText(), kSixtyThree);
     }
@@ -185,23 +194,23 @@ private slots:
         // selection kept.
         const QPoint at(30, 10);
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, label()->mapTo(form, at));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), label()->mapToGlobal(at));
-        QCOMPARE(QApplication::activePopupWidget(), ui().PopupMenu1);
-        ui().PopupMenu1->hide();
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), label()->mapToGlobal(at));
+        QCOMPARE(QApplication::activePopupWidget(), Named<QMenu>(form, "PopupMenu1"));
+        Named<QMenu>(form, "PopupMenu1")->hide();
         QCOMPARE(label()->selectedText(), kSixtyThree);
         QTRY_COMPARE(Focused(), label());
 
         // The context-menu key: at the label's top-left corner.
         QTest::keyClick(Focused(), Qt::Key_Menu);
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), label()->mapToGlobal(QPoint(0, 0)));
-        ui().PopupMenu1->hide();
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), label()->mapToGlobal(QPoint(0, 0)));
+        Named<QMenu>(form, "PopupMenu1")->hide();
 
         // A right click on a button leaves the focus and the selection.
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, ui().BitBtn2->mapTo(form, QPoint(5, 5)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        ui().PopupMenu1->hide();
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, Named<TBitBtn>(form, "BitBtn2")->mapTo(form, QPoint(5, 5)));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        Named<QMenu>(form, "PopupMenu1")->hide();
         QTRY_COMPARE(Focused(), label());
         QCOMPARE(label()->selectedText(), kSixtyThree);
     }
@@ -210,11 +219,11 @@ private slots:
     {
         selectLongResult();
         // Into the number field: the field's own Ctrl+C copies its own text.
-        ui().Edit1->setText(QStringLiteral("12345"));
-        QTest::mouseClick(ui().Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("12345"));
+        QTest::mouseClick(Named<TEdit>(form, "Edit1"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
         QVERIFY(!label()->hasSelection());
-        ui().Edit1->setSelection(1, 3);
+        Named<TEdit>(form, "Edit1")->setSelection(1, 3);
         QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("234"));
 
@@ -286,11 +295,11 @@ private slots:
     void refreshEmptiesTheLabel()
     {
         selectLongResult();
-        ui().BitBtn2->click();
+        Named<TBitBtn>(form, "BitBtn2")->click();
         QCOMPARE(label()->text(), QString());
         QVERIFY(!label()->hasSelection());
         QVERIFY(!label()->elided());
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 };
 

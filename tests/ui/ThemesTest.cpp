@@ -8,13 +8,19 @@
 // outline against the window (3:1 or more). On the default palette the
 // window is drawn exactly as the platform style draws it.
 
-#include "platform/ThemeColours.h"
-#include "tests/support/WindowSession.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "platform/form/ThemeColours.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -161,12 +167,13 @@ QString Describe(const QPalette& colours)
 
 Q_DECLARE_METATYPE(std::optional<QPalette>)
 
-class ThemesTest : public QObject {
+class ThemesTest : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
     QPalette startPalette;
+
+    void afterEnd() override { QApplication::setPalette(startPalette); }
 
     // Every text of the window and, unless the palette is the style's own
     // (drawn as the style draws it, see defaultLookUnchanged), every radio
@@ -189,7 +196,7 @@ private:
                                               .arg(menu, 0, 'f', 2)));
         if (!circles)
             return;
-        for (QRadioButton* button : {Form1->ui.RadioButton1, Form1->ui.RadioButton2}) {
+        for (QRadioButton* button : {Named<TRadioButton>(Form1, "RadioButton1"), Named<TRadioButton>(Form1, "RadioButton2")}) {
             const double contrast = CircleContrast(window, *button);
             QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: the circle of %2 stands out by %3:1 (%4)")
                                                      .arg(QLatin1String(where), button->objectName())
@@ -201,9 +208,9 @@ private:
     // A result in the result label, a number in the field.
     void fillIn()
     {
-        QTest::keyClicks(Form1->ui.Edit1, QStringLiteral("255"));
-        Form1->ui.BitBtn1->click();
-        QTRY_VERIFY(!Form1->ui.Label3->text().isEmpty());
+        QTest::keyClicks(Named<TEdit>(Form1, "Edit1"), QStringLiteral("255"));
+        Named<TBitBtn>(Form1, "BitBtn1")->click();
+        QTRY_VERIFY(!Named<TLabel>(Form1, "Label3")->text().isEmpty());
     }
 
 private slots:
@@ -212,16 +219,6 @@ private slots:
         startPalette = QApplication::palette();
     }
 
-    void init()
-    {
-        QVERIFY(session.start());
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        QApplication::setPalette(startPalette);
-    }
 
     void readableUnderEveryPalette_data()
     {
@@ -239,11 +236,11 @@ private slots:
         QFETCH(QPalette, colours);
         fillIn();
         QApplication::setPalette(colours);
-        QTRY_COMPARE(Form1->ui.RadioButton2->palette().color(QPalette::Window), colours.color(QPalette::Window));
+        QTRY_COMPARE(Named<TRadioButton>(Form1, "RadioButton2")->palette().color(QPalette::Window), colours.color(QPalette::Window));
         checkReadable("shown");
         // A selection in an inactive window is drawn as plain text, in the
         // new colours.
-        const QPalette edit = Form1->ui.Edit1->palette();
+        const QPalette edit = Named<TEdit>(Form1, "Edit1")->palette();
         QCOMPARE(edit.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Inactive, QPalette::Base));
         QCOMPARE(edit.color(QPalette::Inactive, QPalette::HighlightedText),
                  colours.color(QPalette::Inactive, QPalette::Text));
@@ -259,7 +256,7 @@ private slots:
                                                      .arg(QLatin1String(control.name))
                                                      .arg(contrast, 0, 'f', 2)));
         }
-        AboutBox->ui.OKButton->click();
+        Named<QPushButton>(AboutBox, "OKButton")->click();
         QTRY_VERIFY(Form1->isEnabled());
         checkReadable("after the about box");
     }
@@ -273,9 +270,9 @@ private slots:
         QTRY_VERIFY(!Form1->isEnabled());
         const QPalette dark = AdwaitaDark();
         QApplication::setPalette(dark);
-        QTRY_COMPARE(Form1->ui.Label1->palette().color(QPalette::Window), dark.color(QPalette::Window));
+        QTRY_COMPARE(Named<TLabel>(Form1, "Label1")->palette().color(QPalette::Window), dark.color(QPalette::Window));
         checkReadable("changed behind the about box");
-        AboutBox->ui.OKButton->click();
+        Named<QPushButton>(AboutBox, "OKButton")->click();
         QTRY_VERIFY(Form1->isEnabled());
         for (auto* widget : Form1->findChildren<QWidget*>()) {
             if (widget->isWindow())
@@ -328,7 +325,7 @@ private slots:
         qputenv("GTK_THEME", theme.toUtf8());
         QWindowSystemInterface::handleThemeChange<QWindowSystemInterface::SynchronousDelivery>(nullptr);
         const QColor expected = window.isValid() ? window : startPalette.color(QPalette::Window);
-        QTRY_COMPARE(Form1->ui.RadioButton2->palette().color(QPalette::Window), expected);
+        QTRY_COMPARE(Named<TRadioButton>(Form1, "RadioButton2")->palette().color(QPalette::Window), expected);
         if (colours)
             QCOMPARE(QApplication::palette().color(QPalette::WindowText), text);
         fillIn();

@@ -5,16 +5,28 @@
 // with their edge cases. Every key goes to the focused widget through the
 // shortcut path first, as a user's key does.
 
-#include "tests/support/WindowSession.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TRadioButton.h"
+#include "platform/controls/TSpeedButton.h"
+#include "tests/support/FormDescription.h"
+#include "tests/support/Named.h"
+#include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 
-#include "platform/Fonts.h"
-#include "platform/WindowSystem.h"
+#include "platform/text/Fonts.h"
+#include "platform/windows/WindowSystem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -22,6 +34,7 @@
 #include <QToolTip>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,56 +58,24 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(Focused(), Qt::Key(key), modifiers);
 }
 
-void Type(const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(Focused(), c.toLatin1());
-}
 
 } // namespace
 
-class Unit1Test : public QObject {
+class Unit1Test : public WindowTest {
     Q_OBJECT
 
 private:
-    WindowSession session;
-    TForm1* form = nullptr;
-
-    Ui::TForm1& ui() { return form->ui; }
-
     void focusOn(QWidget* widget)
     {
         widget->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(FocusOwner(), widget);
     }
 
-    // Runs Esegui on the given number, base and direction through the window.
-    void convert(const QString& number, const QString& base, bool fromDecimal = true)
-    {
-        (fromDecimal ? ui().RadioButton1 : ui().RadioButton2)->click();
-        ui().ComboBox1->setFocus();
-        ui().ComboBox1->lineEdit()->selectAll();
-        QTest::keyClick(Focused(), Qt::Key_Delete);
-        Type(base);
-        ui().Edit1->setText(number);
-        ui().BitBtn1->click();
-    }
-
 private slots:
-    void init()
-    {
-        QVERIFY(session.start());
-        form = &session.form();
-    }
-
-    void cleanup()
-    {
-        QVERIFY2(session.end(), "a message dialog opened that the test did not expect");
-        form = nullptr;
-    }
-
     // ---- layout ------------------------------------------------------------
 
+    // Every control the form description places in the client area stands
+    // where it says, of the class it names, until the program changes it.
     void controls_data()
     {
         QTest::addColumn<QString>("name");
@@ -102,17 +83,30 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(16, 16, 144, 18) << "Inserisci il numero:" << "";
-        QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(16, 56, 127, 18) << "Inserisci la base:" << "";
-        QTest::newRow("Label3") << "Label3" << "TLabel" << QRect(40, 192, 145, 39) << "" << "";
-        QTest::newRow("Label4") << "Label4" << "TLabel" << QRect(32, 144, 73, 17) << "Risultato:" << "";
-        QTest::newRow("SpeedButton1") << "SpeedButton1" << "TSpeedButton" << QRect(376, 248, 81, 25) << "&Close" << "Esce dal programma";
-        QTest::newRow("Edit1") << "Edit1" << "TEdit" << QRect(184, 16, 113, 21) << "" << "Numero da convertire";
-        QTest::newRow("BitBtn1") << "BitBtn1" << "TBitBtn" << QRect(200, 248, 75, 25) << "&Esegui" << "Esegue il calcolo";
-        QTest::newRow("RadioButton1") << "RadioButton1" << "TRadioButton" << QRect(352, 88, 129, 17) << "da Base 10 a Base n" << "";
-        QTest::newRow("RadioButton2") << "RadioButton2" << "TRadioButton" << QRect(352, 112, 129, 25) << "da Base n a Base 10" << "";
-        QTest::newRow("BitBtn2") << "BitBtn2" << "TBitBtn" << QRect(288, 248, 75, 25) << "&Refresh" << "Fa il refresh dello schermo";
-        QTest::newRow("ComboBox1") << "ComboBox1" << "TComboBox" << QRect(184, 56, 73, 21) << "11" << "Base alla quale convertire";
+        const QHash<QString, std::pair<QString, QString>> texts = {
+            {QStringLiteral("Label1"), {QStringLiteral("Inserisci il numero:"), QString()}},
+            {QStringLiteral("Label2"), {QStringLiteral("Inserisci la base:"), QString()}},
+            {QStringLiteral("Label3"), {QString(), QString()}},
+            {QStringLiteral("Label4"), {QStringLiteral("Risultato:"), QString()}},
+            {QStringLiteral("SpeedButton1"), {QStringLiteral("&Close"), QStringLiteral("Esce dal programma")}},
+            {QStringLiteral("Edit1"), {QString(), QStringLiteral("Numero da convertire")}},
+            {QStringLiteral("BitBtn1"), {QStringLiteral("&Esegui"), QStringLiteral("Esegue il calcolo")}},
+            {QStringLiteral("RadioButton1"), {QStringLiteral("da Base 10 a Base n"), QString()}},
+            {QStringLiteral("RadioButton2"), {QStringLiteral("da Base n a Base 10"), QString()}},
+            {QStringLiteral("BitBtn2"), {QStringLiteral("&Refresh"), QStringLiteral("Fa il refresh dello schermo")}},
+            {QStringLiteral("ComboBox1"), {QStringLiteral("11"), QStringLiteral("Base alla quale convertire")}},
+        };
+        qsizetype rows = 0;
+        for (const DescribedWidget& widget : ReadFormDescription(QStringLiteral("ui/Unit1/Unit1.ui"))) {
+            // The pop-up menu lies in the client area too, placed where it opens.
+            if (widget.parent != QLatin1String("client") || widget.geometry.isNull())
+                continue;
+            QVERIFY2(texts.contains(widget.name), qPrintable(widget.name + QStringLiteral(": a control this test does not know")));
+            const auto& [text, toolTip] = texts.value(widget.name);
+            QTest::newRow(qPrintable(widget.name)) << widget.name << widget.className << widget.geometry << text << toolTip;
+            ++rows;
+        }
+        QCOMPARE(rows, texts.size());
     }
 
     void controls()
@@ -126,6 +120,7 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->metaObject()->className(), className);
         QCOMPARE(control->parentWidget(), form->client());
+        QVERIFY(geometry.isValid());
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->toolTip(), toolTip);
         QString shown;
@@ -153,11 +148,11 @@ private slots:
 
     void maximisedKeepsControlsInPlace()
     {
-        const QRect before = ui().Edit1->geometry();
+        const QRect before = Named<TEdit>(form, "Edit1")->geometry();
         const QPoint clientBefore = form->client()->pos();
         form->showMaximized();
         QTRY_VERIFY(form->isMaximized());
-        QCOMPARE(ui().Edit1->geometry(), before);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->geometry(), before);
         QCOMPARE(form->client()->pos(), clientBefore);
         QCOMPARE(form->client()->size(), QSize(518, 288));
     }
@@ -165,19 +160,19 @@ private slots:
     void fonts()
     {
         QCOMPARE(TextHeight(form->font()), 13);
-        QCOMPARE(TextHeight(ui().Edit1->font()), 13);
-        QCOMPARE(ui().BitBtn1->font(), form->font());
-        for (QLabel* prompt : {static_cast<QLabel*>(ui().Label1), static_cast<QLabel*>(ui().Label2),
-                               static_cast<QLabel*>(ui().Label4)}) {
+        QCOMPARE(TextHeight(Named<TEdit>(form, "Edit1")->font()), 13);
+        QCOMPARE(Named<TBitBtn>(form, "BitBtn1")->font(), form->font());
+        for (QLabel* prompt : {static_cast<QLabel*>(Named<TLabel>(form, "Label1")), static_cast<QLabel*>(Named<TLabel>(form, "Label2")),
+                               static_cast<QLabel*>(Named<TLabel>(form, "Label4"))}) {
             QCOMPARE(prompt->font().pixelSize(), 16);
             QVERIFY(prompt->font().bold());
             QVERIFY(prompt->font().italic());
             QVERIFY(QFontInfo(prompt->font()).family().contains(QStringLiteral("Garamond")));
         }
-        QCOMPARE(ui().Label3->font().pixelSize(), 35);
-        QVERIFY(!ui().Label3->font().bold());
-        QVERIFY(!ui().Label3->font().italic());
-        QVERIFY(QFontInfo(ui().Label3->font()).family().contains(QStringLiteral("Garamond")));
+        QCOMPARE(Named<TLabel>(form, "Label3")->font().pixelSize(), 35);
+        QVERIFY(!Named<TLabel>(form, "Label3")->font().bold());
+        QVERIFY(!Named<TLabel>(form, "Label3")->font().italic());
+        QVERIFY(QFontInfo(Named<TLabel>(form, "Label3")->font()).family().contains(QStringLiteral("Garamond")));
     }
 
     void menus()
@@ -200,7 +195,7 @@ private slots:
         QCOMPARE(describe(top[0]->menu()->actions()),
                  QStringList({"esegui2 &esegui", "refresh2 &refresh", "close2 &close"}));
         QCOMPARE(describe(top[1]->menu()->actions()), QStringList({"about2 &about..."}));
-        QCOMPARE(describe(ui().PopupMenu1->actions()),
+        QCOMPARE(describe(Named<QMenu>(form, "PopupMenu1")->actions()),
                  QStringList({"E1 &Esegui", "Refresh1 &Refresh", "Close1 &Close", "-", "About1 &About..."}));
         for (QAction* action : form->findChildren<QAction*>()) {
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
@@ -210,21 +205,21 @@ private slots:
 
     void initialState()
     {
-        QCOMPARE(Focused(), ui().Edit1);
-        QVERIFY(ui().BitBtn1->isActive());
-        QVERIFY(!ui().BitBtn2->isActive());
-        QCOMPARE(form->activeButton(), ui().BitBtn1);
-        QVERIFY(ui().RadioButton1->isChecked());
-        QVERIFY(!ui().RadioButton2->isChecked());
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QVERIFY(Named<TBitBtn>(form, "BitBtn1")->isActive());
+        QVERIFY(!Named<TBitBtn>(form, "BitBtn2")->isActive());
+        QCOMPARE(form->activeButton(), Named<TBitBtn>(form, "BitBtn1"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
+        QVERIFY(!Named<TRadioButton>(form, "RadioButton2")->isChecked());
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("11"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
-        QCOMPARE(ui().Label3->text(), QString());
-        QCOMPARE(ui().Label3->size(), QSize(145, 39));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->size(), QSize(145, 39));
     }
 
     void baseList()
     {
-        TComboBox* list = ui().ComboBox1;
+        TComboBox* list = Named<TComboBox>(form, "ComboBox1");
         QVERIFY(list->isEditable());
         QCOMPARE(list->count(), 26);
         for (int i = 0; i < 26; ++i)
@@ -239,14 +234,14 @@ private slots:
 
     void baseListOpensOnEightRows()
     {
-        ui().ComboBox1->showPopup();
-        QAbstractItemView* view = ui().ComboBox1->view();
+        Named<TComboBox>(form, "ComboBox1")->showPopup();
+        QAbstractItemView* view = Named<TComboBox>(form, "ComboBox1")->view();
         QTRY_VERIFY(view->isVisible());
         QVERIFY(view->verticalScrollBar()->isVisible());
         QCOMPARE(view->indexAt(QPoint(2, 2)).data().toString(), QStringLiteral("11"));
         const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
         QCOMPARE(view->viewport()->height() / rowHeight, 8);
-        ui().ComboBox1->hidePopup();
+        Named<TComboBox>(form, "ComboBox1")->hidePopup();
     }
 
     // ---- keyboard: Tab, arrows ------------------------------------------
@@ -262,10 +257,10 @@ private slots:
     {
         QFETCH(bool, secondChecked);
         if (secondChecked)
-            ui().RadioButton2->setChecked(true);
-        QWidget* radio = secondChecked ? static_cast<QWidget*>(ui().RadioButton2) : ui().RadioButton1;
-        const QList<QWidget*> cycle = {ui().Edit1, ui().BitBtn1, radio, ui().BitBtn2, ui().ComboBox1};
-        focusOn(ui().Edit1);
+            Named<TRadioButton>(form, "RadioButton2")->setChecked(true);
+        QWidget* radio = secondChecked ? static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton2")) : Named<TRadioButton>(form, "RadioButton1");
+        const QList<QWidget*> cycle = {Named<TEdit>(form, "Edit1"), Named<TBitBtn>(form, "BitBtn1"), radio, Named<TBitBtn>(form, "BitBtn2"), Named<TComboBox>(form, "ComboBox1")};
+        focusOn(Named<TEdit>(form, "Edit1"));
         for (int i = 1; i <= cycle.size(); ++i) {
             Press(Qt::Key_Tab);
             QCOMPARE(FocusOwner(), cycle[i % cycle.size()]);
@@ -278,26 +273,26 @@ private slots:
 
     void arrowsBetweenRadioButtons()
     {
-        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
-        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
-        focusOn(ui().RadioButton1);
+        QSignalSpy first(Named<TRadioButton>(form, "RadioButton1"), &TRadioButton::Click);
+        QSignalSpy second(Named<TRadioButton>(form, "RadioButton2"), &TRadioButton::Click);
+        focusOn(Named<TRadioButton>(form, "RadioButton1"));
         Press(Qt::Key_Down);
-        QCOMPARE(Focused(), ui().RadioButton2);
-        QVERIFY(ui().RadioButton2->isChecked());
-        QVERIFY(!ui().RadioButton1->isChecked());
+        QCOMPARE(Focused(), Named<TRadioButton>(form, "RadioButton2"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton2")->isChecked());
+        QVERIFY(!Named<TRadioButton>(form, "RadioButton1")->isChecked());
         QCOMPARE(second.size(), 1);
         QCOMPARE(first.size(), 0);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base dalla quale convertire"));
         // Only the checked radio button is a tab stop.
-        QCOMPARE(ui().RadioButton2->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-        QCOMPARE(ui().RadioButton1->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton1")->focusPolicy() & Qt::TabFocus, 0);
 
         Press(Qt::Key_Up);
-        QCOMPARE(Focused(), ui().RadioButton1);
-        QVERIFY(ui().RadioButton1->isChecked());
+        QCOMPARE(Focused(), Named<TRadioButton>(form, "RadioButton1"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
         QCOMPARE(first.size(), 1);
         QCOMPARE(second.size(), 1);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base alla quale convertire"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base alla quale convertire"));
     }
 
     void arrowsOnButtons_data()
@@ -323,22 +318,22 @@ private slots:
         focusOn(form->findChild<QWidget*>(from));
         Press(key);
         QCOMPARE(FocusOwner(), form->findChild<QWidget*>(to));
-        QCOMPARE(ui().RadioButton2->isChecked(), secondChecked);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->isChecked(), secondChecked);
     }
 
     void arrowsBelongToTextControls()
     {
-        ui().Edit1->setText(QStringLiteral("123"));
-        focusOn(ui().Edit1);
-        ui().Edit1->setCursorPosition(3);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("123"));
+        focusOn(Named<TEdit>(form, "Edit1"));
+        Named<TEdit>(form, "Edit1")->setCursorPosition(3);
         Press(Qt::Key_Left);
-        QCOMPARE(Focused(), ui().Edit1);
-        QCOMPARE(ui().Edit1->cursorPosition(), 2);
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->cursorPosition(), 2);
 
-        focusOn(ui().ComboBox1);
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
         Press(Qt::Key_Down);
-        QCOMPARE(FocusOwner(), ui().ComboBox1);
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("12"));
+        QCOMPARE(FocusOwner(), Named<TComboBox>(form, "ComboBox1"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("12"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("12"));
     }
 
@@ -367,73 +362,73 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, label3);
         QFETCH(QString, edit1);
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         focusOn(form->findChild<QWidget*>(focus));
         Press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(ui().Label3->text(), label3);
-        QCOMPARE(ui().Edit1->text(), edit1);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), label3);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), edit1);
     }
 
     void keypadEnterToo()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().Edit1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TEdit>(form, "Edit1"));
         Press(Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
     }
 
     void enterWithListOpenOnlyClosesIt()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().ComboBox1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
         Press(Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* view = ui().ComboBox1->view();
+        QAbstractItemView* view = Named<TComboBox>(form, "ComboBox1")->view();
         QTRY_VERIFY(view->isVisible());
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(ui().Label3->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
     }
 
     void escapePressesNothing()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        for (QWidget* focus : {static_cast<QWidget*>(ui().Edit1), static_cast<QWidget*>(ui().BitBtn1),
-                               static_cast<QWidget*>(ui().BitBtn2), static_cast<QWidget*>(ui().ComboBox1)}) {
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        for (QWidget* focus : {static_cast<QWidget*>(Named<TEdit>(form, "Edit1")), static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn1")),
+                               static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn2")), static_cast<QWidget*>(Named<TComboBox>(form, "ComboBox1"))}) {
             focusOn(focus);
             Press(Qt::Key_Escape);
-            QCOMPARE(ui().Label3->text(), QString());
-            QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+            QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+            QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("255"));
             QVERIFY(form->isVisible());
         }
     }
 
     void spacePressesTheFocusedButton()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().BitBtn1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_Space);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
-        focusOn(ui().BitBtn2);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
         Press(Qt::Key_Space);
-        QCOMPARE(ui().Label3->text(), QString());
-        QCOMPARE(ui().Edit1->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
     }
 
     void activeButtonFollowsTheFocus()
     {
-        focusOn(ui().BitBtn2);
-        QVERIFY(ui().BitBtn2->isActive());
-        QVERIFY(!ui().BitBtn1->isActive());
-        focusOn(ui().Edit1);
-        QVERIFY(ui().BitBtn1->isActive());
-        QVERIFY(!ui().BitBtn2->isActive());
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
+        QVERIFY(Named<TBitBtn>(form, "BitBtn2")->isActive());
+        QVERIFY(!Named<TBitBtn>(form, "BitBtn1")->isActive());
+        focusOn(Named<TEdit>(form, "Edit1"));
+        QVERIFY(Named<TBitBtn>(form, "BitBtn1")->isActive());
+        QVERIFY(!Named<TBitBtn>(form, "BitBtn2")->isActive());
 
         // The dark frame: the active button's outermost pixels are drawn in
         // the text colour, the other button's are not.
         const auto corner = [](QWidget* button) { return button->grab().toImage().pixelColor(0, 12); };
         const QColor dark = form->palette().color(QPalette::WindowText);
-        QCOMPARE(corner(ui().BitBtn1), dark);
-        QVERIFY(corner(ui().BitBtn2) != dark);
+        QCOMPARE(corner(Named<TBitBtn>(form, "BitBtn1")), dark);
+        QVERIFY(corner(Named<TBitBtn>(form, "BitBtn2")) != dark);
     }
 
     // ---- access letters ---------------------------------------------------
@@ -456,11 +451,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, label3);
         QFETCH(QString, edit1);
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         focusOn(form->findChild<QWidget*>(focus));
         Press(key, Qt::AltModifier);
-        QCOMPARE(ui().Label3->text(), label3);
-        QCOMPARE(ui().Edit1->text(), edit1);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), label3);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), edit1);
     }
 
     void closeLetter_data()
@@ -480,9 +475,9 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         focusOn(form->findChild<QWidget*>(focus));
-        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Escape));
+        auto seen = watch().expect(DialogAnswer::key(Qt::Key_Escape));
         Press(key, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         // The speed button never takes the focus: it stays where it was.
         QTRY_COMPARE(FocusOwner(), form->findChild<QWidget*>(focus));
@@ -490,24 +485,24 @@ private slots:
 
     void bareLettersOnButtons()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().RadioButton1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TRadioButton>(form, "RadioButton1"));
         Press(Qt::Key_E);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
-        focusOn(ui().BitBtn1);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_R);
-        QCOMPARE(ui().Edit1->text(), QString());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
     }
 
     void lettersAreTypedInTextControls()
     {
-        focusOn(ui().Edit1);
+        focusOn(Named<TEdit>(form, "Edit1"));
         Type(QStringLiteral("cer"));
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("cer"));
-        focusOn(ui().ComboBox1);
-        ui().ComboBox1->lineEdit()->selectAll();
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("cer"));
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Type(QStringLiteral("ce"));
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("ce"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("ce"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("ce"));
     }
 
@@ -523,7 +518,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(QString, menu);
-        focusOn(ui().Edit1);
+        focusOn(Named<TEdit>(form, "Edit1"));
         Press(key, Qt::AltModifier);
         auto* opened = form->findChild<QMenu*>(menu);
         QTRY_VERIFY(opened->isVisible());
@@ -548,84 +543,84 @@ private slots:
     void rightClickOpensThePopupMenu()
     {
         QFETCH(QString, target);
-        QWidget* widget = target == QLatin1String("ComboBox1 text") ? ui().ComboBox1->lineEdit()
+        QWidget* widget = target == QLatin1String("ComboBox1 text") ? Named<TComboBox>(form, "ComboBox1")->lineEdit()
                                                                    : form->findChild<QWidget*>(target);
         QVERIFY(widget);
         const QPoint at(5, 5);
         // Through the window, as the platform delivers a click.
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(form, at));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), widget->mapToGlobal(at));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), widget->mapToGlobal(at));
         // No edit menu of the control's own.
-        QCOMPARE(QApplication::activePopupWidget(), ui().PopupMenu1);
-        ui().PopupMenu1->hide();
-        QCOMPARE(ui().RadioButton2->isChecked(), false);
+        QCOMPARE(QApplication::activePopupWidget(), Named<QMenu>(form, "PopupMenu1"));
+        Named<QMenu>(form, "PopupMenu1")->hide();
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->isChecked(), false);
         // A right press on a button leaves the focus where it was.
         if (qobject_cast<QAbstractButton*>(widget))
-            QTRY_COMPARE(Focused(), ui().Edit1);
+            QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 
     void contextMenuKeyOpensAtTheFocusedControl()
     {
-        focusOn(ui().Edit1);
+        focusOn(Named<TEdit>(form, "Edit1"));
         Press(Qt::Key_Menu);
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), TForm::ClientOrigin(ui().Edit1));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), TForm::ClientOrigin(Named<TEdit>(form, "Edit1")));
         // Inside the number field's border, at its text area.
-        const QPoint inside = ui().Edit1->mapFromGlobal(ui().PopupMenu1->pos());
+        const QPoint inside = Named<TEdit>(form, "Edit1")->mapFromGlobal(Named<QMenu>(form, "PopupMenu1")->pos());
         QVERIFY(inside.x() > 0 && inside.y() > 0 && inside.x() < 4 && inside.y() < 4);
-        ui().PopupMenu1->hide();
+        Named<QMenu>(form, "PopupMenu1")->hide();
 
-        focusOn(ui().BitBtn2);
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
         Press(Qt::Key_Menu);
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().PopupMenu1->pos(), ui().BitBtn2->mapToGlobal(QPoint(0, 0)));
-        ui().PopupMenu1->hide();
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<QMenu>(form, "PopupMenu1")->pos(), Named<TBitBtn>(form, "BitBtn2")->mapToGlobal(QPoint(0, 0)));
+        Named<QMenu>(form, "PopupMenu1")->hide();
     }
 
     void popupMenuItemsRunTheirCommands()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QTest::mouseClick(ui().PopupMenu1, Qt::LeftButton, Qt::NoModifier,
-                          ui().PopupMenu1->actionGeometry(ui().E1).center());
-        QTRY_COMPARE(ui().Label3->text(), QStringLiteral("212"));
-        QVERIFY(!ui().PopupMenu1->isVisible());
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QTest::mouseClick(Named<QMenu>(form, "PopupMenu1"), Qt::LeftButton, Qt::NoModifier,
+                          Named<QMenu>(form, "PopupMenu1")->actionGeometry(Named<QAction>(form, "E1")).center());
+        QTRY_COMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        QVERIFY(!Named<QMenu>(form, "PopupMenu1")->isVisible());
 
         form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QTest::keyClick(ui().PopupMenu1, Qt::Key_R);
-        QTRY_COMPARE(ui().Edit1->text(), QString());
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QTest::keyClick(Named<QMenu>(form, "PopupMenu1"), Qt::Key_R);
+        QTRY_COMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
 
         // Dismissed, it runs nothing.
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         form->showPopupMenu(form->mapToGlobal(QPoint(50, 50)));
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        QTest::keyClick(ui().PopupMenu1, Qt::Key_Escape);
-        QTRY_VERIFY(!ui().PopupMenu1->isVisible());
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
+        QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QTest::keyClick(Named<QMenu>(form, "PopupMenu1"), Qt::Key_Escape);
+        QTRY_VERIFY(!Named<QMenu>(form, "PopupMenu1")->isVisible());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("255"));
     }
 
     // A command chosen in a menu may open a message dialog; the dialog takes
     // the mouse like any other, though the menu's click started it.
     void messageFromAPopupMenuItemAnsweredByMouse()
     {
-        ui().ComboBox1->setFocus();
-        ui().ComboBox1->lineEdit()->selectAll();
+        Named<TComboBox>(form, "ComboBox1")->setFocus();
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Type(QStringLiteral("7"));
-        ui().Edit1->setText(QStringLiteral("255"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
         for (int round = 0; round < 2; ++round) {
-            auto seen = session.watch->expect(DialogAnswer::custom([](QDialog& dialog) {
+            auto seen = watch().expect(DialogAnswer::custom([](QDialog& dialog) {
                 auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("OK"));
                 QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                   ok->mapTo(&dialog, ok->rect().center()));
             }));
-            QTest::mouseClick(ui().Label1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
-            QTRY_VERIFY(ui().PopupMenu1->isVisible());
-            QTest::mouseClick(ui().PopupMenu1, Qt::LeftButton, Qt::NoModifier,
-                              ui().PopupMenu1->actionGeometry(ui().E1).center());
-            QVERIFY(session.watch->waitAnswered(seen));
+            QTest::mouseClick(Named<TLabel>(form, "Label1"), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+            QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
+            QTest::mouseClick(Named<QMenu>(form, "PopupMenu1"), Qt::LeftButton, Qt::NoModifier,
+                              Named<QMenu>(form, "PopupMenu1")->actionGeometry(Named<QAction>(form, "E1")).center());
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, QStringLiteral("Inserisci una base compresa tra 11 e 36"));
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }
@@ -633,14 +628,14 @@ private slots:
 
     void mainMenuItemsRunTheirCommands()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        ui().esegui2->trigger();
-        QCOMPARE(ui().Label3->text(), QStringLiteral("212"));
-        ui().refresh2->trigger();
-        QCOMPARE(ui().Label3->text(), QString());
-        auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("No")));
-        ui().close2->trigger();
-        QVERIFY(session.watch->waitAnswered(seen));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        Named<QAction>(form, "esegui2")->trigger();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("212"));
+        Named<QAction>(form, "refresh2")->trigger();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+        auto seen = watch().expect(DialogAnswer::button(QStringLiteral("No")));
+        Named<QAction>(form, "close2")->trigger();
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->kind, DialogKind::Confirmation);
     }
 
@@ -649,33 +644,33 @@ private slots:
     void numberFieldHasNoLengthLimit()
     {
         const QString longNumber(40000, u'7');
-        ui().Edit1->setText(longNumber);
-        QCOMPARE(ui().Edit1->text().size(), 40000);
-        focusOn(ui().Edit1);
-        ui().Edit1->end(false);
+        Named<TEdit>(form, "Edit1")->setText(longNumber);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), 40000);
+        focusOn(Named<TEdit>(form, "Edit1"));
+        Named<TEdit>(form, "Edit1")->end(false);
         Type(QStringLiteral("8"));
-        QCOMPARE(ui().Edit1->text().size(), 40001);
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), 40001);
     }
 
     void numberFieldSelection()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        focusOn(ui().BitBtn1);
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(Focused(), ui().Edit1);
-        QCOMPARE(ui().Edit1->selectedText(), QStringLiteral("255"));
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->selectedText(), QStringLiteral("255"));
 
-        focusOn(ui().BitBtn1);
-        ui().Edit1->setFocus();
-        QCOMPARE(ui().Edit1->selectedText(), QStringLiteral("255"));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
+        Named<TEdit>(form, "Edit1")->setFocus();
+        QCOMPARE(Named<TEdit>(form, "Edit1")->selectedText(), QStringLiteral("255"));
 
-        focusOn(ui().BitBtn1);
-        QTest::mouseClick(ui().Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
-        QCOMPARE(Focused(), ui().Edit1);
-        QCOMPARE(ui().Edit1->selectedText(), QString());
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
+        QTest::mouseClick(Named<TEdit>(form, "Edit1"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 10));
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->selectedText(), QString());
 
         // Without the focus a selection is not drawn.
-        const QPalette colours = ui().Edit1->palette();
+        const QPalette colours = Named<TEdit>(form, "Edit1")->palette();
         QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Inactive, QPalette::Base));
     }
 
@@ -683,7 +678,7 @@ private slots:
 
     void resultLabelSizesItself()
     {
-        TLabel* label = ui().Label3;
+        TLabel* label = Named<TLabel>(form, "Label3");
         const QFontMetrics metrics(label->font());
         label->setText(QStringLiteral("FF"));
         QCOMPARE(label->pos(), QPoint(40, 192));
@@ -712,16 +707,16 @@ private slots:
                         return y;
             return -1;
         };
-        const auto inkTop = [&](const QString& text) { return inkTopIn(ui().Label3, text); };
+        const auto inkTop = [&](const QString& text) { return inkTopIn(Named<TLabel>(form, "Label3"), text); };
         const int capital = inkTop(QStringLiteral("H"));
         QVERIFY(capital >= 0);
         for (const char* digit : {"1", "2", "5", "0"})
             QVERIFY2(std::abs(inkTop(QLatin1String(digit)) - capital) <= 1, digit);
         // The prompts keep the face's old-style figures: a 0 there is as
         // tall as the lower case, well below the capitals.
-        const int promptCapital = inkTopIn(ui().Label1, QStringLiteral("H"));
-        QCOMPARE(inkTopIn(ui().Label1, QStringLiteral("H")), promptCapital);
-        QVERIFY(inkTopIn(ui().Label1, QStringLiteral("0")) - promptCapital > 1);
+        const int promptCapital = inkTopIn(Named<TLabel>(form, "Label1"), QStringLiteral("H"));
+        QCOMPARE(inkTopIn(Named<TLabel>(form, "Label1"), QStringLiteral("H")), promptCapital);
+        QVERIFY(inkTopIn(Named<TLabel>(form, "Label1"), QStringLiteral("0")) - promptCapital > 1);
     }
 
     // ---- tooltips -----------------------------------------------------------
@@ -741,7 +736,7 @@ private slots:
     {
         QFETCH(QString, target);
         QFETCH(QString, text);
-        QWidget* widget = target == QLatin1String("ComboBox1 text") ? ui().ComboBox1->lineEdit()
+        QWidget* widget = target == QLatin1String("ComboBox1 text") ? Named<TComboBox>(form, "ComboBox1")->lineEdit()
                                                                    : form->findChild<QWidget*>(target);
         QVERIFY(widget);
         // Within two seconds of a tip Qt shows the next one at once.
@@ -765,14 +760,14 @@ private slots:
 
     void toolTipShowsTheCurrentHintBelowTheControl()
     {
-        ui().RadioButton2->click();
-        QTest::mouseMove(ui().ComboBox1->lineEdit(), QPoint(5, 5));
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        QTest::mouseMove(Named<TComboBox>(form, "ComboBox1")->lineEdit(), QPoint(5, 5));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Base dalla quale convertire"));
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
 
-        QTest::mouseMove(ui().BitBtn1, QPoint(10, 10));
+        QTest::mouseMove(Named<TBitBtn>(form, "BitBtn1"), QPoint(10, 10));
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Esegue il calcolo"));
         // Just below the button, not over it.
@@ -781,7 +776,7 @@ private slots:
             if (top->inherits("QTipLabel") && top->isVisible())
                 tip = top;
         QVERIFY(tip);
-        const int bottom = ui().BitBtn1->mapToGlobal(QPoint(0, ui().BitBtn1->height())).y();
+        const int bottom = Named<TBitBtn>(form, "BitBtn1")->mapToGlobal(QPoint(0, Named<TBitBtn>(form, "BitBtn1")->height())).y();
         QVERIFY(tip->y() >= bottom);
         QVERIFY(tip->y() <= bottom + 8);
         QToolTip::hideText();
@@ -790,7 +785,7 @@ private slots:
 
     void noToolTipOnLabelsAndRadioButtons()
     {
-        for (QWidget* control : {static_cast<QWidget*>(ui().Label1), static_cast<QWidget*>(ui().RadioButton1)}) {
+        for (QWidget* control : {static_cast<QWidget*>(Named<TLabel>(form, "Label1")), static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton1"))}) {
             QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
             QApplication::sendEvent(control, &help);
             QVERIFY(!QToolTip::isVisible());
@@ -823,8 +818,8 @@ private slots:
         focusOn(form->findChild<QWidget*>(control));
         // As the pointer resting on the number field brings it.
         const QPoint inside(5, 5);
-        QHelpEvent help(QEvent::ToolTip, inside, ui().Edit1->mapToGlobal(inside));
-        QApplication::sendEvent(ui().Edit1, &help);
+        QHelpEvent help(QEvent::ToolTip, inside, Named<TEdit>(form, "Edit1")->mapToGlobal(inside));
+        QApplication::sendEvent(Named<TEdit>(form, "Edit1"), &help);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("Numero da convertire"));
 
@@ -839,24 +834,24 @@ private slots:
 
     void speedButtonFiresOnlyWhenReleasedOverItself()
     {
-        QCOMPARE(ui().SpeedButton1->focusPolicy(), Qt::NoFocus);
-        focusOn(ui().Edit1);
+        QCOMPARE(Named<TSpeedButton>(form, "SpeedButton1")->focusPolicy(), Qt::NoFocus);
+        focusOn(Named<TEdit>(form, "Edit1"));
         // Pressed over it, released elsewhere: nothing.
-        QTest::mousePress(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QVERIFY(ui().SpeedButton1->isDown());
-        QTest::mouseRelease(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
-        QVERIFY(!ui().SpeedButton1->isDown());
+        QTest::mousePress(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(Named<TSpeedButton>(form, "SpeedButton1")->isDown());
+        QTest::mouseRelease(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
+        QVERIFY(!Named<TSpeedButton>(form, "SpeedButton1")->isDown());
 
-        auto seen = session.watch->expect(DialogAnswer::button(QStringLiteral("Cancel")));
-        QTest::mouseClick(ui().SpeedButton1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QVERIFY(session.watch->waitAnswered(seen));
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        auto seen = watch().expect(DialogAnswer::button(QStringLiteral("Cancel")));
+        QTest::mouseClick(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QVERIFY(watch().waitAnswered(seen));
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 
     void glyphsAreShown()
     {
-        for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui().BitBtn1), static_cast<QAbstractButton*>(ui().BitBtn2),
-                                        static_cast<QAbstractButton*>(ui().SpeedButton1)}) {
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn1")), static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn2")),
+                                        static_cast<QAbstractButton*>(Named<TSpeedButton>(form, "SpeedButton1"))}) {
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
             QCOMPARE(button->iconSize(), QSize(18, 18));
         }
@@ -903,40 +898,40 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, kind);
         QFETCH(QString, result);
-        ui().Label3->setText(QStringLiteral("before"));
+        Named<TLabel>(form, "Label3")->setText(QStringLiteral("before"));
         std::shared_ptr<DialogSeen> seen;
         if (!message.isEmpty())
-            seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
+            seen = watch().expect(DialogAnswer::key(Qt::Key_Return));
         convert(number, base, fromDecimal);
         QCOMPARE(form->property("BaseText").toString(), base);
         if (seen) {
-            QVERIFY(session.watch->waitAnswered(seen));
+            QVERIFY(watch().waitAnswered(seen));
             QCOMPARE(seen->text, message);
             QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind(kind)));
             QCOMPARE(seen->buttons, QStringList({QStringLiteral("OK")}));
         }
-        QCOMPARE(ui().Label3->text(), result);
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), result);
     }
 
     void emptyNumberKeepsTheResult()
     {
-        ui().Edit1->setText(QStringLiteral("255"));
-        ui().ComboBox1->setFocus();
-        ui().ComboBox1->lineEdit()->selectAll();
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        Named<TComboBox>(form, "ComboBox1")->setFocus();
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Type(QStringLiteral("16"));
-        ui().BitBtn1->click();
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        Named<TBitBtn>(form, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
 
-        ui().Edit1->clear();
-        auto seen = session.watch->expect(DialogAnswer::key(Qt::Key_Return));
-        focusOn(ui().BitBtn1);
+        Named<TEdit>(form, "Edit1")->clear();
+        auto seen = watch().expect(DialogAnswer::key(Qt::Key_Return));
+        focusOn(Named<TBitBtn>(form, "BitBtn1"));
         Press(Qt::Key_Space);
-        QVERIFY(session.watch->waitAnswered(seen));
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Hai dimenticato di inserire il numero"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Error));
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
         // The command moves no focus: after the dialog it is where it was.
-        QTRY_COMPARE(Focused(), ui().BitBtn1);
+        QTRY_COMPARE(Focused(), Named<TBitBtn>(form, "BitBtn1"));
     }
 
     void messageDismissedAnyWayGoesOnTheSame_data()
@@ -953,17 +948,17 @@ private slots:
         QFETCH(int, how);
         const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("OK")), DialogAnswer::key(Qt::Key_Return),
                                         DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
-        ui().Label3->setText(QStringLiteral("FF"));
-        auto seen = session.watch->expect(answers[how]);
+        Named<TLabel>(form, "Label3")->setText(QStringLiteral("FF"));
+        auto seen = watch().expect(answers[how]);
         convert(QStringLiteral("255"), QStringLiteral("7"));
-        QVERIFY(session.watch->waitAnswered(seen));
-        QCOMPARE(ui().Label3->text(), QString());
+        QVERIFY(watch().waitAnswered(seen));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
     }
 
     void pickFromTheListSetsTheBase()
     {
-        ui().ComboBox1->showPopup();
-        QAbstractItemView* view = ui().ComboBox1->view();
+        Named<TComboBox>(form, "ComboBox1")->showPopup();
+        QAbstractItemView* view = Named<TComboBox>(form, "ComboBox1")->view();
         QTRY_VERIFY(view->isVisible());
         const QModelIndex sixteen = view->model()->index(5, 0);
         QCOMPARE(sixteen.data().toString(), QStringLiteral("16"));
@@ -971,15 +966,15 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(sixteen).center());
         QTRY_VERIFY(!view->isVisible());
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("16"));
-        ui().Edit1->setText(QStringLiteral("255"));
-        ui().BitBtn1->click();
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
+        Named<TBitBtn>(form, "BitBtn1")->click();
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
     }
 
     void typingInTheListSetsTheBase()
     {
-        focusOn(ui().ComboBox1);
-        ui().ComboBox1->lineEdit()->selectAll();
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->selectAll();
         Press(Qt::Key_Delete);
         QCOMPARE(form->property("BaseText").toString(), QString());
         Type(QStringLiteral("2"));
@@ -990,27 +985,27 @@ private slots:
         // change, also when the text is one of its entries.
         Type(QStringLiteral("\b6"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("26"));
-        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
+        QSignalSpy changes(Named<TComboBox>(form, "ComboBox1"), &TComboBox::Change);
         Press(Qt::Key_Tab);
         QCOMPARE(changes.size(), 0);
-        QCOMPARE(ui().ComboBox1->count(), 26);
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("26"));
-        focusOn(ui().ComboBox1);
-        ui().ComboBox1->lineEdit()->end(false);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->count(), 26);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("26"));
+        focusOn(Named<TComboBox>(form, "ComboBox1"));
+        Named<TComboBox>(form, "ComboBox1")->lineEdit()->end(false);
         Press(Qt::Key_Backspace);
         Type(QStringLiteral("0"));
         Press(Qt::Key_Tab);
-        QCOMPARE(ui().ComboBox1->count(), 26);
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("20"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->count(), 26);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("20"));
     }
 
     void programChangesToTheListAreNotTheUsers()
     {
-        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
-        ui().ComboBox1->setText(QStringLiteral("30"));
-        ui().ComboBox1->setCurrentText(QStringLiteral("31"));
-        ui().ComboBox1->setEditText(QStringLiteral("abc"));
-        ui().ComboBox1->setCurrentIndex(4);
+        QSignalSpy changes(Named<TComboBox>(form, "ComboBox1"), &TComboBox::Change);
+        Named<TComboBox>(form, "ComboBox1")->setText(QStringLiteral("30"));
+        Named<TComboBox>(form, "ComboBox1")->setCurrentText(QStringLiteral("31"));
+        Named<TComboBox>(form, "ComboBox1")->setEditText(QStringLiteral("abc"));
+        Named<TComboBox>(form, "ComboBox1")->setCurrentIndex(4);
         QCOMPARE(changes.size(), 0);
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
     }
@@ -1018,51 +1013,51 @@ private slots:
     void refreshAfterAConversion()
     {
         convert(QStringLiteral("255"), QStringLiteral("16"));
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
-        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
-        QSignalSpy changes(ui().ComboBox1, &TComboBox::Change);
-        ui().BitBtn2->click();
-        QCOMPARE(ui().Edit1->text(), QString());
-        QCOMPARE(ui().Label3->text(), QString());
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("11"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
+        QSignalSpy first(Named<TRadioButton>(form, "RadioButton1"), &TRadioButton::Click);
+        QSignalSpy changes(Named<TComboBox>(form, "ComboBox1"), &TComboBox::Change);
+        Named<TBitBtn>(form, "BitBtn2")->click();
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QString());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("11"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
-        QTRY_COMPARE(Focused(), ui().Edit1);
-        QVERIFY(ui().RadioButton1->isChecked());
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
         QCOMPARE(first.size(), 0);  // already checked: no handler
         QCOMPARE(changes.size(), 0); // the program's text, not the user's
     }
 
     void refreshWhileBaseNToBase10()
     {
-        ui().RadioButton2->click();
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
-        QSignalSpy first(ui().RadioButton1, &TRadioButton::Click);
-        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
-        focusOn(ui().BitBtn2);
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QSignalSpy first(Named<TRadioButton>(form, "RadioButton1"), &TRadioButton::Click);
+        QSignalSpy second(Named<TRadioButton>(form, "RadioButton2"), &TRadioButton::Click);
+        focusOn(Named<TBitBtn>(form, "BitBtn2"));
         Press(Qt::Key_Return);
-        QVERIFY(ui().RadioButton1->isChecked());
-        QVERIFY(!ui().RadioButton2->isChecked());
+        QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
+        QVERIFY(!Named<TRadioButton>(form, "RadioButton2")->isChecked());
         QCOMPARE(first.size(), 1);
         QCOMPARE(second.size(), 0);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base alla quale convertire"));
-        QCOMPARE(ui().RadioButton1->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-        QCOMPARE(ui().RadioButton2->focusPolicy() & Qt::TabFocus, 0);
-        QCOMPARE(Focused(), ui().Edit1);
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base alla quale convertire"));
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton1")->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(Named<TRadioButton>(form, "RadioButton2")->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(Focused(), Named<TEdit>(form, "Edit1"));
         // The next Esegui converts from base 10.
-        ui().Edit1->setText(QStringLiteral("10"));
+        Named<TEdit>(form, "Edit1")->setText(QStringLiteral("10"));
         Press(Qt::Key_Return);
-        QCOMPARE(ui().Label3->text(), QStringLiteral("A"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("A"));
     }
 
     void clickingTheCheckedRadioButtonChangesNothing()
     {
-        QSignalSpy second(ui().RadioButton2, &TRadioButton::Click);
-        QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
+        QSignalSpy second(Named<TRadioButton>(form, "RadioButton2"), &TRadioButton::Click);
+        QTest::mouseClick(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
         QCOMPARE(second.size(), 1);
-        QCOMPARE(ui().ComboBox1->toolTip(), QStringLiteral("Base dalla quale convertire"));
-        QTest::mouseClick(ui().RadioButton2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->toolTip(), QStringLiteral("Base dalla quale convertire"));
+        QTest::mouseClick(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(6, 12));
         QCOMPARE(second.size(), 1);
-        QVERIFY(ui().RadioButton2->isChecked());
+        QVERIFY(Named<TRadioButton>(form, "RadioButton2")->isChecked());
     }
 
     void closeNotConfirmedChangesNothing_data()
@@ -1080,21 +1075,21 @@ private slots:
         const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("No")), DialogAnswer::button(QStringLiteral("Cancel")),
                                         DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
         convert(QStringLiteral("255"), QStringLiteral("16"));
-        ui().RadioButton2->click();
-        focusOn(ui().Edit1);
-        auto seen = session.watch->expect(answers[how]);
-        ui().SpeedButton1->click();
-        QVERIFY(session.watch->waitAnswered(seen));
+        Named<TRadioButton>(form, "RadioButton2")->click();
+        focusOn(Named<TEdit>(form, "Edit1"));
+        auto seen = watch().expect(answers[how]);
+        Named<TSpeedButton>(form, "SpeedButton1")->click();
+        QVERIFY(watch().waitAnswered(seen));
         QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
         QCOMPARE(seen->kind, std::optional<DialogKind>(DialogKind::Confirmation));
         QCOMPARE(seen->buttons, QStringList({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}));
         QCOMPARE(seen->focusedButton, QStringLiteral("Yes"));
         QVERIFY(form->isVisible());
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("255"));
-        QCOMPARE(ui().Label3->text(), QStringLiteral("FF"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("255"));
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("FF"));
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("16"));
-        QVERIFY(ui().RadioButton2->isChecked());
-        QTRY_COMPARE(Focused(), ui().Edit1);
+        QVERIFY(Named<TRadioButton>(form, "RadioButton2")->isChecked());
+        QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
     }
 
     // ---- centring -----------------------------------------------------------

@@ -2,15 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1/Unit1.h"
+#include "ui_Unit1.h"
 
 #include "conversion/BaseConversion.h"
-#include "platform/Accessibility.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/BusyCursor.h"
-#include "platform/Fonts.h"
-#include "platform/MessageDialog.h"
-#include "platform/WindowSystem.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/text/AnsiText.h"
+#include "platform/application/Application.h"
+#include "platform/application/BusyCursor.h"
+#include "platform/text/Fonts.h"
+#include "platform/windows/MessageDialog.h"
+#include "ui/Unit1/DigitCount.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
 
@@ -32,6 +33,8 @@ constexpr qsizetype kLongNumber = 100'000;
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
+    , controls_(std::make_unique<Ui::TForm1>())
+    , ui(*controls_)
 {
     RegisterPictures();
     ui.setupUi(this);
@@ -45,8 +48,10 @@ TForm1::TForm1(QWidget* parent)
     ui.Label3->setFont(GaramondFont(35, false, false));
     // The result is digits and capitals: lining figures keep it one height.
     ui.Label3->setLiningFigures(true);
-    // A long result is read and copied from the label itself.
+    // A long result is read and copied from the label itself, and read whole
+    // in its tooltip, which counts its digits.
     ui.Label3->setSelectable(true);
+    ui.Label3->setDigitCountWords(DigitCount);
     // A result has to be heard wherever the focus is (see AnnounceStatus).
     ExposeAsStatus(*ui.Label3, QStringLiteral("Nessun risultato"));
 
@@ -70,6 +75,8 @@ TForm1::TForm1(QWidget* parent)
 
     FormCreate();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
@@ -158,11 +165,7 @@ void TForm1::ComboBox1Change()
 
 void TForm1::About1Click()
 {
-    // The about box is not modal: it is shown (centred the first time, where
-    // it was left after that) and the main window is disabled by hand until
-    // one of the box's ways out enables it again.
-    KeepAboveOwner(*AboutBox, *Form1);
-    AboutBox->showNormal();
-    AboutBox->activateWindow();
-    Form1->setEnabled(false);
+    // The about box is not modal: this window stays disabled until one of the
+    // box's ways out enables it again.
+    AboutBox->ShowOver(*this);
 }

@@ -20,10 +20,15 @@
 // exactly as the user last typed or picked it, which the program's own
 // changes to the list's text (Refresh) do not touch.
 
-#include "platform/TForm.h"
-#include "ui_Unit1.h"
+#include "platform/form/TForm.h"
 
 #include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -32,8 +37,7 @@ class TForm1 : public TForm {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-
-    Ui::TForm1 ui;
+    ~TForm1() override;
 
 public slots:
     void BitBtn1Click();
@@ -46,6 +50,11 @@ public slots:
     void FormCreate();
 
 private:
+    // The controls and menus of the form description, made by its setupUi
+    // (ui_Unit1.h, which only Unit1.cpp reads), and the name they go by.
+    const std::unique_ptr<Ui::TForm1> controls_;
+    Ui::TForm1& ui;
+
     QString BaseText;
 };
 

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit2/Unit2.h"
+#include "ui_Unit2.h"
 
-#include "platform/Accessibility.h"
-#include "platform/PixelArt.h"
-#include "platform/WindowSystem.h"
-#include "ui/Unit1/Unit1.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/pictures/PixelArt.h"
+#include "platform/windows/WindowSystem.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QCloseEvent>
@@ -16,6 +16,8 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* parent)
     : TForm(parent)
+    , controls_(std::make_unique<Ui::TAboutBox>())
+    , ui(*controls_)
 {
     ui.setupUi(this);
     // Read out when it opens, as a dialog, with all its texts.
@@ -32,31 +34,41 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     Loaded();
 
-    // Pressing OK hands its modal result to the box before the handler runs;
-    // the box is never modal, so nothing reads it.
-    connect(ui.OKButton, &QAbstractButton::clicked, this, [this] { setModalResult(1); });
     connect(ui.OKButton, &QAbstractButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::ShowOver(QWidget& opener)
+{
+    opener_ = &opener;
+    KeepAboveOwner(*this, opener);
+    showNormal();
+    activateWindow();
+    opener.setEnabled(false);
+}
+
+void TAboutBox::GiveBackOpener()
+{
+    if (opener_)
+        opener_->setEnabled(true);
 }
 
 void TAboutBox::OKButtonClick()
 {
-    AboutBox->hide();
-    Form1->setEnabled(true);
+    hide();
+    GiveBackOpener();
 }
 
-void TAboutBox::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
+void TAboutBox::FormClose(QObject* /*Sender*/)
 {
-    Form1->setEnabled(true);
+    GiveBackOpener();
 }
 
 void TAboutBox::closeEvent(QCloseEvent* event)
 {
-    TCloseAction action = TCloseAction::caHide;
-    FormClose(this, action);
-    if (action == TCloseAction::caHide)
-        event->accept();
-    else
-        event->ignore();
+    FormClose(this);
+    event->accept();
 }
 
 void TAboutBox::showEvent(QShowEvent* event)

@@ -9,45 +9,61 @@
 // between showings. Its picture, the Earth, is decoded at the first showing
 // rather than at start-up: most runs never open the box.
 //
-// It is not a modal dialog: the main window's About command (TForm1::
-// About1Click) shows it and then disables the main window by hand, and both
-// ways out give the main window back:
+// It is not a modal dialog: ShowOver shows it over the window whose About
+// command opened it and disables that window by hand, and both ways out give
+// that window back:
 //
 //   OK      (click, Enter anywhere in the box, Space on OK)  OKButtonClick
-//           hides the box and enables the main window.
+//           hides the box and enables the window that opened it.
 //   frame   (close box, Close in the system menu, Alt+F4)     FormClose
-//           enables the main window; the frame then hides the box.
+//           enables that window; the frame then hides the box.
 //
-// So the main window is disabled exactly while the about box is visible. Esc
-// does nothing here: the box has no cancel button.
+// So the opening window is disabled exactly while the about box is visible.
+// Esc does nothing here: the box has no cancel button.
 
-#include "platform/TForm.h"
-#include "ui_Unit2.h"
+#include "platform/form/TForm.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
 
 class QCloseEvent;
-
-// What the frame does with a form once its close handler has run: the two
-// outcomes a form of this program can choose.
-enum class TCloseAction { caNone, caHide };
 
 class TAboutBox : public TForm {
     Q_OBJECT
 
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+    ~TAboutBox() override;
 
-    Ui::TAboutBox ui;
+    // Shows the box above opener (centred the first time, where it was left
+    // after that), active, and disables opener until the box is left.
+    void ShowOver(QWidget& opener);
 
 public slots:
     void OKButtonClick();
 
 public:
-    // The close handler: Action comes in as caHide and is left so.
-    void FormClose(QObject* Sender, TCloseAction& Action);
+    // The close handler: the box is always hidden, never kept open.
+    void FormClose(QObject* Sender);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    void GiveBackOpener();
+
+    // The texts and controls of the form description, made by its setupUi
+    // (ui_Unit2.h, which only Unit2.cpp reads), and the name they go by.
+    const std::unique_ptr<Ui::TAboutBox> controls_;
+    Ui::TAboutBox& ui;
+
+    QPointer<QWidget> opener_;
 };
 
 extern TAboutBox* AboutBox;

@@ -3,7 +3,7 @@
 
 #include "ui/pictures/Pictures.h"
 
-#include "platform/Glyph.h"
+#include "platform/pictures/Glyph.h"
 
 #include "ui/pictures/bbretry.xpm"
 #include "ui/pictures/bbyes.xpm"

@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/controls/TBitBtn.h"
+
+#include "platform/controls/AccessLetter.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/pictures/Glyph.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeySequence>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+// A bitmap button as Qt's own push button interface presents it (name
+// without the access-letter mark, the letter as its key binding, a press
+// action), except that "default" means the button Enter presses now.
+class BitBtnAccessible : public QAccessibleWidget {
+public:
+    explicit BitBtnAccessible(TBitBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        switch (kind) {
+        case QAccessible::Name:
+            if (!button()->accessibleName().isEmpty())
+                return button()->accessibleName();
+            return WithoutAccessMark(button()->text());
+        case QAccessible::Accelerator:
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.defaultButton = button()->isActive();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && button()->isEnabled())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == pressAction()) {
+            const QString letter = text(QAccessible::Accelerator);
+            return letter.isEmpty() ? QStringList() : QStringList{letter};
+        }
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    TBitBtn* button() const { return static_cast<TBitBtn*>(widget()); }
+};
+
+QAccessibleInterface* BitBtnFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TBitBtn") && object && object->isWidgetType())
+        return new BitBtnAccessible(static_cast<TBitBtn*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+TBitBtn::TBitBtn(QWidget* parent)
+    : QPushButton(parent)
+{
+    // A screen reader must hear "default" on the active button, not on Qt's.
+    static const bool installed = [] {
+        QAccessible::installFactory(BitBtnFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+
+    // Enter is the form's business (TForm), not the dialog logic of Qt's
+    // auto-default buttons.
+    setAutoDefault(false);
+    setIconSize(QSize(18, 18));
+}
+
+void TBitBtn::setGlyph(const QString& name)
+{
+    glyph_ = name;
+    ShowGlyph(*this, name);
+}
+
+void TBitBtn::setActive(bool active)
+{
+    if (active_ == active)
+        return;
+    active_ = active;
+    update();
+    AnnounceDefaultButtonChange(*this);
+}
+
+void TBitBtn::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    // Qt smooths pictures when the device-pixel ratio is fractional; the glyph
+    // is pixel art, sampled by nearest-neighbour instead (PixelArt.h). At a
+    // whole ratio the hint is off anyway.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The focus rectangle belongs to the active button, which need not be
+    // the focused one (Enter in the number field presses the default button).
+    if (active_) {
+        option.state |= QStyle::State_HasFocus;
+        option.features |= QStyleOptionButton::DefaultButton;
+    } else {
+        option.state &= ~QStyle::State_HasFocus;
+        option.features &= ~QStyleOptionButton::DefaultButton;
+    }
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (active_) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}

@@ -1,0 +1,178 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/controls/TComboBox.h"
+
+#include "platform/accessibility/Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QLineEdit>
+
+#include <limits>
+
+namespace {
+
+// An editable drop-down list: named by its accessibleName (or its prompt),
+// its value the text of its edit part; the list and the edit part its
+// children, as in Qt's own combo box interface.
+class ComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return box()->lineEdit() != nullptr ? box()->lineEdit()->text() : box()->currentText();
+        // Name: the accessibleName, else the prompt whose buddy it is.
+        return QAccessibleWidget::text(kind);
+    }
+
+    int childCount() const override { return box()->lineEdit() != nullptr ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->lineEdit() != nullptr)
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == nullptr)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->lineEdit() != nullptr && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        // The edit part has the keyboard focus whenever the list has it.
+        return box()->lineEdit() != nullptr ? child(1) : nullptr;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = box()->view()->isVisible();
+        state.editable = box()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction() || name == pressAction()) {
+            if (box()->view()->isVisible())
+                box()->hidePopup();
+            else
+                box()->showPopup();
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TComboBox") && object && object->isWidgetType())
+        return new ComboBoxAccessible(static_cast<QComboBox*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+TComboBox::TComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    // A name of its own, and the text of its edit part as its value (see
+    // ComboBoxAccessible).
+    static const bool installed = [] {
+        QAccessible::installFactory(ComboBoxFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+
+    // textEdited is the user's editing only; activated is a pick from the
+    // list (mouse or Enter in the open list) or an arrow key stepping through
+    // the entries with the list closed. A program's setEditText or
+    // setCurrentIndex emits neither.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::Change);
+    connect(this, &QComboBox::activated, this, &TComboBox::Change);
+    // Qt also "activates" the entry matching the typed text when the edit
+    // part loses the focus: no change of the user's (the text stays), and it
+    // comes even while the window is being destroyed. That path goes.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+
+    // Qt reports changes of the edit part only for the edit part itself,
+    // which a screen reader does not take for the list's value; it reports
+    // the list's value only when the current entry changes, just after the
+    // edit part has taken the entry's text.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (currentIndex() == reportedIndex_)
+            AnnounceValueChange(*this);
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { reportedIndex_ = index; });
+}
+
+bool TComboBox::event(QEvent* event)
+{
+    // The tooltip is the description while no accessibleDescription is set.
+    if (event->type() == QEvent::ToolTipChange && accessibleDescription().isEmpty())
+        AnnounceDescriptionChange(*this);
+    return QComboBox::event(event);
+}
+
+int TComboBox::maxLength() const
+{
+    const int length = lineEdit()->maxLength();
+    return length == std::numeric_limits<int>::max() ? 0 : length;
+}
+
+void TComboBox::setMaxLength(int length)
+{
+    lineEdit()->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
+}
+
+void TComboBox::setSorted(bool on)
+{
+    sorted_ = on;
+    endLoading();
+}
+
+void TComboBox::endLoading()
+{
+    if (!sorted_ || count() < 2)
+        return;
+    const QString text = currentText();
+    model()->sort(0);
+    setText(text);
+}
+
+void TComboBox::setText(const QString& text)
+{
+    const int entry = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0)
+        setCurrentIndex(entry);
+    setEditText(text);
+}

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// TForm: the form base class. A window of the program is a TForm whose
+// controls come from its form description (a Designer .ui file, applied by the
+// subclass's constructor), followed by a call to Loaded(). From then on the
+// form gives its controls the classic dialog keys and mouse rules that Qt
+// does not have, or has differently:
+//
+//   - Enter presses the active push button: the focused one, else the form's
+//     default button (none with Shift, Ctrl or Alt; an open drop-down list
+//     takes its own Enter). The active bitmap button carries the dark frame.
+//     Esc presses nothing.
+//   - Access letters: Alt+letter presses the button with that letter from
+//     anywhere in the form, before the menu bar's letters; the bare letter
+//     presses it while a button has the focus (a button takes no typing).
+//     Buttons that never take the focus answer their letters all the same.
+//   - Arrow keys on a button move the focus to the next or previous control in
+//     tab order, wrapping, tab stop or not.
+//   - Releasing the right mouse button anywhere in the client area opens the
+//     form's pop-up menu at the pointer; the context-menu key opens it at the
+//     top-left corner of the focused control's client area. The controls have
+//     no menus of their own.
+//   - Tooltips come up half a second after the pointer rests on a control
+//     that has tooltip text, just below the control; a label too long for
+//     the window shows its whole text in one (FormToolTips).
+//   - A press of the left or middle mouse button anywhere but on a label
+//     ends the selection a label holds.
+//   - Loaded() scales the layout by the form font's measured text height / 13
+//     (FormScaling) and fixes the client area at the size the description
+//     gives it.
+//   - At its first showing the form is centred on the primary screen
+//     by its outer size (CentreAtFirstShowing); later showings keep its
+//     place.
+//   - A disabled form (setEnabled(false) on the form itself) takes no input,
+//     as Qt's disabled widgets do, but keeps its look: its controls are drawn
+//     as enabled ones (unless disabled on their own), a text keeps its
+//     selection, and the control that had the focus last gets it back when
+//     the form is enabled again, so that the next activation finds it there
+//     (FormStyle, EnabledColours).
+//   - Any key pressed in the form takes a showing tooltip away at once.
+//
+// Key and mouse events reach the form through an application event filter,
+// so that they are seen before the focused control (a line edit, a radio
+// button) acts on them by Qt's rules; the filter acts only on events of
+// widgets inside this form.
+
+#include "platform/form/EnabledColours.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+class QAbstractButton;
+class QKeyEvent;
+
+class TForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // The client area: the form's central widget, parent of every control.
+    QWidget* client() const;
+
+    // The button Enter presses when the focus is not on a push button: the
+    // one the form description marks as default.
+    QPushButton* defaultButton() const { return defaultButton_; }
+    // The button Enter presses now.
+    QPushButton* activeButton() const;
+
+    void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    // Opens the pop-up menu with its top-left corner at globalPosition. The
+    // menu runs its own loop-free popup: a chosen item runs after it closes.
+    void showPopupMenu(const QPoint& globalPosition);
+
+    // The top-left corner of the client area of control, in global coordinates.
+    static QPoint ClientOrigin(const QWidget* control);
+
+protected:
+    // Called by the subclass once its form description has been applied.
+    void Loaded();
+
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool handleKeyPress(QWidget* target, QKeyEvent* event);
+    bool handleShortcutOverride(QWidget* target, QKeyEvent* event);
+    QAbstractButton* accessButton(int key) const;
+    QAbstractButton* accessButtonFor(QWidget* target, const QKeyEvent* event) const;
+    void moveFocus(QWidget* from, bool forward);
+    bool takesPartInTabOrder(const QWidget* widget) const;
+    void updateActiveButton();
+    void clearLabelSelections(const QWidget* clicked);
+
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QMenu> popupMenu_;
+    double scaleFactor_ = 1.0;
+    // The focus as a right mouse button press found it.
+    QPointer<QWidget> focusBeforeRightPress_;
+    // The control of this form that had the focus last. Qt takes the focus
+    // out of a form that is disabled; this is where it goes back.
+    QPointer<QWidget> lastFocus_;
+    EnabledColours enabledColours_;
+};

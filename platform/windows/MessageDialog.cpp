@@ -1,0 +1,333 @@
+// SPDX-FileCopyrightText: 2026 Cambiabasi contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/windows/MessageDialog.h"
+
+#include "platform/accessibility/Accessibility.h"
+#include "platform/text/Fonts.h"
+#include "platform/windows/WindowSystem.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The layout in pixels for form-font text 13 pixels high; scaled like the
+// forms when the font measures otherwise.
+constexpr int kMargin = 16;        // around the icon, the text and the buttons
+constexpr int kIconTextGap = 16;   // between the icon and the text
+constexpr int kTextButtonsGap = 16;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+constexpr int kIconSize = 32;
+
+// The buttons always stand in this order, whatever order the caller gives.
+constexpr DialogButton kOrder[] = {DialogButton::Yes, DialogButton::No, DialogButton::Ok,
+                                   DialogButton::Cancel};
+
+QString ObjectName(DialogButton button)
+{
+    switch (button) {
+    case DialogButton::Yes: return QStringLiteral("Yes");
+    case DialogButton::No: return QStringLiteral("No");
+    case DialogButton::Ok: return QStringLiteral("OK");
+    case DialogButton::Cancel: return QStringLiteral("Cancel");
+    }
+    return {};
+}
+
+QStyle::StandardPixmap IconOf(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Warning: return QStyle::SP_MessageBoxWarning;
+    case DialogKind::Error: return QStyle::SP_MessageBoxCritical;
+    case DialogKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+// The icon's name to a screen reader: the kind of message, which otherwise
+// only the English caption tells.
+QString IconName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Warning: return QStringLiteral("Avviso");
+    case DialogKind::Error: return QStringLiteral("Errore");
+    case DialogKind::Confirmation: return QStringLiteral("Domanda");
+    }
+    return QStringLiteral("Informazione");
+}
+
+QRect ScreenGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
+}
+
+// The button a letter key answers: Y and N, bare, with Shift or with Alt.
+std::optional<DialogButton> AccessLetterButton(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods & ~(Qt::ShiftModifier | Qt::AltModifier))
+        return std::nullopt;
+    if (event.key() == Qt::Key_Y)
+        return DialogButton::Yes;
+    if (event.key() == Qt::Key_N)
+        return DialogButton::No;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString DialogButtonCaption(DialogButton button)
+{
+    switch (button) {
+    case DialogButton::Yes: return QStringLiteral("&Yes");
+    case DialogButton::No: return QStringLiteral("&No");
+    case DialogButton::Ok: return QStringLiteral("OK");
+    case DialogButton::Cancel: return QStringLiteral("Cancel");
+    }
+    return {};
+}
+
+TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<DialogButton> buttons)
+{
+    SetDialogFrame(*this, DialogIcon::Application);
+    setObjectName(QStringLiteral("MessageDialog"));
+    setWindowTitle(QString::fromLatin1(DialogCaption(kind)));
+    setFont(FormFont());
+    setModal(true);
+
+    const double scale = TextHeight(font()) / double(kDesignTextHeight);
+    const auto px = [scale](int pixels) { return int(std::lround(pixels * scale)); };
+
+    for (DialogButton b : kOrder) {
+        if (buttons.contains(b))
+            kinds_.append(b);
+    }
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Icon"));
+    icon->setAccessibleName(IconName(kind));
+    const int iconSize = px(kIconSize);
+    icon->setPixmap(style()->standardIcon(IconOf(kind), nullptr, this).pixmap(iconSize, iconSize));
+    icon->setGeometry(px(kMargin), px(kMargin), iconSize, iconSize);
+
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("Message"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setText(text);
+    // The label paints with the same word wrap the metrics measure with, so
+    // the measured rectangle is exactly what shows. A word longer than the
+    // limit is not broken: the text grows wider.
+    const int maxTextWidth = std::max(1, ScreenGeometry().width() / 2);
+    const QRect textRect = QFontMetrics(font()).boundingRect(
+        QRect(0, 0, maxTextWidth, 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
+    const int textLeft = px(kMargin) + iconSize + px(kIconTextGap);
+    message->setGeometry(textLeft, px(kMargin), textRect.width(), textRect.height());
+
+    const int buttonWidth = px(kButtonWidth);
+    const int buttonGap = px(kButtonGap);
+    const int rowWidth = kinds_.isEmpty()
+                             ? 0
+                             : int(kinds_.size()) * buttonWidth + int(kinds_.size() - 1) * buttonGap;
+    const int contentWidth = std::max(textLeft - px(kMargin) + textRect.width(), rowWidth);
+    const int width = contentWidth + 2 * px(kMargin);
+    const int rowTop = px(kMargin) + std::max(iconSize, textRect.height()) + px(kTextButtonsGap);
+    int x = (width - rowWidth) / 2;
+    for (DialogButton b : kinds_) {
+        auto* button = new QPushButton(DialogButtonCaption(b), this);
+        button->setObjectName(ObjectName(b));
+        button->setAutoDefault(true);
+        button->setGeometry(x, rowTop, buttonWidth, px(kButtonHeight));
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, b] { choose(b); });
+        buttons_.append(button);
+        x += buttonWidth + buttonGap;
+    }
+    setFixedSize(width, rowTop + (kinds_.isEmpty() ? 0 : px(kButtonHeight)) + px(kMargin));
+
+    if (QPushButton* first = firstButton()) {
+        first->setDefault(true);
+        first->setFocus(Qt::OtherFocusReason);
+    }
+
+    CentreAtFirstShowing(*this);
+
+    AnnounceAsAlert(*this);
+}
+
+QPushButton* TMessageDialog::buttonFor(DialogButton button) const
+{
+    const auto at = kinds_.indexOf(button);
+    return at >= 0 ? buttons_[at] : nullptr;
+}
+
+QPushButton* TMessageDialog::firstButton() const
+{
+    if (QPushButton* ok = buttonFor(DialogButton::Ok))
+        return ok;
+    if (QPushButton* yes = buttonFor(DialogButton::Yes))
+        return yes;
+    return buttons_.isEmpty() ? nullptr : buttons_.first();
+}
+
+std::optional<DialogButton> TMessageDialog::escapeAnswer() const
+{
+    for (DialogButton b : {DialogButton::Cancel, DialogButton::No, DialogButton::Ok}) {
+        if (kinds_.contains(b))
+            return b;
+    }
+    return std::nullopt;
+}
+
+void TMessageDialog::choose(DialogButton button)
+{
+    answer_ = button;
+    done(QDialog::Accepted);
+}
+
+void TMessageDialog::press(DialogButton button)
+{
+    if (QPushButton* b = buttonFor(button)) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        choose(button);
+    }
+}
+
+void TMessageDialog::moveFocus(bool forward)
+{
+    if (buttons_.isEmpty())
+        return;
+    const auto at = buttons_.indexOf(qobject_cast<QPushButton*>(focusWidget()));
+    const auto count = buttons_.size();
+    const auto next = at < 0 ? 0 : (at + (forward ? 1 : count - 1)) % count;
+    buttons_[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TMessageDialog::handleKey(QKeyEvent& event)
+{
+    if (std::optional<DialogButton> letter = AccessLetterButton(event)) {
+        if (buttonFor(*letter) != nullptr) {
+            press(*letter);
+            return true;
+        }
+        return false;
+    }
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        if (std::optional<DialogButton> answer = escapeAnswer())
+            press(*answer);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && buttons_.contains(focused))
+            choose(kinds_[buttons_.indexOf(focused)]);
+        else if (QPushButton* first = firstButton())
+            choose(kinds_[buttons_.indexOf(first)]);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (!plain)
+            return false;
+        moveFocus(true);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (!plain)
+            return false;
+        moveFocus(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMessageDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    auto* button = isKey ? qobject_cast<QPushButton*>(watched) : nullptr;
+    if (button != nullptr && buttons_.contains(button)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Alt+Y and Alt+N would otherwise go to the buttons' own mnemonic
+        // shortcuts, which click after a delay; taking the override keeps
+        // them a plain key press, answered at once like the bare letters.
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (AccessLetterButton(*key)) {
+                event->accept();
+                return true;
+            }
+        } else if (handleKey(*key)) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TMessageDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Reached only when no button has the focus (a dialog without buttons),
+    // where Esc does nothing: QDialog's own Esc would reject.
+    if (!handleKey(*event))
+        event->ignore();
+}
+
+void TMessageDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box, Alt+F4 and Close in the system menu all answer Cancel,
+    // whether or not there is a Cancel button.
+    answer_ = DialogButton::Cancel;
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+bool TMessageDialog::focusNextPrevChild(bool next)
+{
+    moveFocus(next);
+    return true;
+}
+
+DialogButton ExecMessageDialog(TMessageDialog* dialog)
+{
+    // Qt's application modality blocks every other window of the program
+    // while the dialog runs; afterwards the window that was active gets the
+    // activation back and its focused control the focus.
+    const QPointer<QWidget> previousWindow = QApplication::activeWindow();
+    const QPointer<QWidget> previousFocus = QApplication::focusWidget();
+    const QPointer<TMessageDialog> guard = dialog;
+    if (QWidget* owner = DialogOwner())
+        KeepAboveOwner(*dialog, *owner);
+    dialog->show();
+    dialog->activateWindow();
+    dialog->exec();
+    const DialogButton answer = guard ? dialog->answer() : DialogButton::Cancel;
+    delete guard.data();
+    if (previousWindow != nullptr && previousWindow->isVisible()) {
+        previousWindow->activateWindow();
+        if (previousFocus != nullptr && previousWindow->isAncestorOf(previousFocus))
+            previousFocus->setFocus(Qt::ActiveWindowFocusReason);
+        else if (previousFocus == previousWindow)
+            previousWindow->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return answer;
+}
+
+DialogButton ShowMessageDialog(const QString& text, DialogKind kind,
+                               std::initializer_list<DialogButton> buttons)
+{
+    // On the heap: ExitProgram may destroy the dialog from inside its loop.
+    return ExecMessageDialog(new TMessageDialog(text, kind, QList<DialogButton>(buttons)));
+}
