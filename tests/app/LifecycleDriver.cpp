@@ -20,6 +20,8 @@
 
 #include "app/Startup.h"
 #include "platform/application/Application.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TEdit.h"
 #include "tests/support/Named.h"
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
@@ -140,9 +142,9 @@ void CloseCommand()
 // "1295", then number in the field.
 void EnterAfterAResult(const QString& number)
 {
-    auto* edit = Form1->findChild<TEdit*>(QStringLiteral("Edit1"));
-    Form1->findChild<QAbstractButton*>(QStringLiteral("RadioButton2"))->click();
-    Form1->findChild<TComboBox*>(QStringLiteral("ComboBox1"))->setText(QStringLiteral("36"));
+    auto* edit = Named<TEdit>(Form1, "Edit1");
+    Named<QAbstractButton>(Form1, "RadioButton2")->click();
+    Named<TComboBox>(Form1, "ComboBox1")->setText(QStringLiteral("36"));
     Form1->ComboBox1Change();
     edit->setText(QStringLiteral("ZZ"));
     Form1->BitBtn1Click();
@@ -152,8 +154,8 @@ void EnterAfterAResult(const QString& number)
 void SayState()
 {
     Say(QStringLiteral("state %1|%2")
-            .arg(Form1->findChild<TEdit*>(QStringLiteral("Edit1"))->text().size())
-            .arg(Form1->findChild<QLabel*>(QStringLiteral("Label3"))->text()));
+            .arg(Named<TEdit>(Form1, "Edit1")->text().size())
+            .arg(Named<QLabel>(Form1, "Label3")->text()));
 }
 
 // AddressSanitizer's allocator dies when the system refuses it memory, where
@@ -252,7 +254,7 @@ void RunScenario(const QString& scenario)
         EndIfSanitized();
         EnterAfterAResult(QStringLiteral("12"));
         QGuiApplication::clipboard()->setText(QString(40'000'000, u'7'));
-        auto* edit = Form1->findChild<TEdit*>(QStringLiteral("Edit1"));
+        auto* edit = Named<TEdit>(Form1, "Edit1");
         edit->setFocus();
         OnDialog([](QDialog& d) { PressOnDialog(d, Qt::Key_Return); });
         CapMemory(32'000'000);
