@@ -12,7 +12,8 @@
 //  - idle: ten seconds of the window left alone with the focus in the field,
 //    its caret blinking; the processor time is what the field costs.
 //
-// Each at 10^3, 10^5 and 10^6 characters.
+// Each at 100 characters (an ordinary number, where the field must keep up
+// with a plain line edit), 10^3, 10^5 and 10^6.
 
 #include "bench/startup/RandomDigits.h"
 #include "platform/TEdit.h"
@@ -38,7 +39,7 @@ namespace {
 struct Field {
     explicit Field(bool plain)
     {
-        TEdit* edit = Form1->ui.Edit1;
+        auto* edit = Form1->findChild<TEdit*>(QStringLiteral("Edit1"));
         if (plain) {
             auto* line = new QLineEdit(edit->parentWidget());
             line->setMaxLength(std::numeric_limits<int>::max());
@@ -145,7 +146,7 @@ void Idle(benchmark::State& state, bool plain)
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+    b->Arg(100)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
 // One run of ten seconds, timed by the clock; the processor time is the
