@@ -12,13 +12,18 @@
 //
 // Its keys, caret and word steps, mouse, undo steps and scrolling behave as
 // a plain QLineEdit's do (tests/platform/EditTest.cpp drives both side by
-// side), but it never lays out more of its text than the part that is
-// shown: QLineEdit lays out its whole text after every change and draws all
-// of it on every paint, the caret's blink included, which takes a tenth of a
-// second with a number of a million digits. Up to a few thousand characters
-// the whole text is laid out; beyond that a window of the text around what
-// is shown, placed by the characters' advances (the field's face has no
-// kerning and no ligatures).
+// side), but for three choices of its own: Ctrl+Backspace and Ctrl+Delete on
+// a selection take only the selection (as GTK's fields and the browsers do),
+// a redo leaves the caret at the end of what it put back, and the caret
+// shows at once after a drop.
+//
+// It never lays out more of its text than the part that is shown: QLineEdit
+// lays out its whole text after every change and draws all of it on every
+// paint, the caret's blink included, which takes a tenth of a second with a
+// number of a million digits. Up to a few thousand characters the whole text
+// is laid out; beyond that a window of the text around what is shown, placed
+// by the characters' advances (the field's face has no kerning and no
+// ligatures).
 
 #include <QBasicTimer>
 #include <QClipboard>
