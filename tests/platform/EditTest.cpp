@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Cambiabasi contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The number field under the keys that are not its own.
+// The number field: its behaviour, row by row, beside a plain QLineEdit, and
+// the keys that are not its own.
 
 #include "platform/Fonts.h"
 #include "platform/TBitBtn.h"
