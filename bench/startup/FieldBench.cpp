@@ -12,7 +12,8 @@
 //  - idle: ten seconds of the window left alone with the focus in the field,
 //    its caret blinking; the processor time is what the field costs.
 //
-// Each at 10^3, 10^5 and 10^6 characters.
+// Each at 100 characters (an ordinary number, where the field must keep up
+// with a plain line edit), 10^3, 10^5 and 10^6.
 
 #include "bench/startup/RandomDigits.h"
 #include "platform/controls/TEdit.h"
@@ -146,7 +147,7 @@ void Idle(benchmark::State& state, bool plain)
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+    b->Arg(100)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 }
 
 // One run of ten seconds, timed by the clock; the processor time is the

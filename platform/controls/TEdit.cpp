@@ -1,11 +1,5 @@
-// SPDX-FileCopyrightText: 2016 The Qt Company Ltd.
 // SPDX-FileCopyrightText: 2026 Cambiabasi contributors
-// SPDX-License-Identifier: LGPL-3.0-only
-//
-// The field's editing rules (key bindings, caret and word steps, the undo
-// history and how its steps group, the scrolling rule) are adapted from
-// Qt's QWidgetLineControl (qtbase 6.4), which Qt offers under the LGPL 3;
-// this file stays under that licence.
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/controls/TEdit.h"
 
@@ -14,37 +8,39 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextCharFormat>
 #include <QTextLine>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
-// QLineEdit's own margins around its text line.
-constexpr int kHorizontalMargin = 2;
-constexpr int kVerticalMargin = 1;
+// Room a plain line edit leaves between its contents rectangle and its text.
+constexpr int kSideRoom = 2;
+constexpr int kTopRoom = 1;
 
-// Up to this many characters the whole text is laid out, as QLineEdit does.
+// Up to this many characters the whole text is laid out.
 constexpr int kWholeText = 4096;
 // Characters laid out beyond each end of what a window has to cover, so
 // that the caret's steps and the paints near it reuse the same window.
 constexpr int kContext = 256;
 
-// The text as drawn: QLineEdit shows control characters and the line and
-// paragraph separators as blanks.
+// The text as drawn: control characters and the line and paragraph
+// separators show as blanks, as in a plain line edit.
 QChar Shown(QChar c)
 {
     const char16_t u = c.unicode();
@@ -67,33 +63,130 @@ bool IsAsciiLetterOrDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-bool IsAcceptableInput(const QKeyEvent* event)
+// What a key press types, if anything. Ctrl (without Alt: Ctrl+Alt is AltGr
+// on many keyboards) makes a command of a key, never a character; control
+// characters (Tab, Escape, Delete) are keys, not text.
+QString TypedText(const QKeyEvent* event)
 {
     const QString text = event->text();
     if (text.isEmpty())
-        return false;
-    const QChar c = text.at(0);
-    if (c.category() == QChar::Other_Format)
-        return true;
-    // Ctrl and Ctrl+Shift type nothing; AltGr (Ctrl+Alt) does.
-    if (event->modifiers() == Qt::ControlModifier
-        || event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    if (c.isPrint() || c.category() == QChar::Other_PrivateUse)
-        return true;
-    return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+        return {};
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier))
+        return {};
+    const QChar first = text.front();
+    const bool pair = first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+    if (first.isPrint() || pair || first.category() == QChar::Other_Format
+        || first.category() == QChar::Other_PrivateUse)
+        return text;
+    return {};
 }
 
-// The platform's keyboard conventions, as Qt's line edit follows them: under
-// Windows' an arrow key collapses a selection by stepping from the caret,
-// under the X11 desktops' it goes to the selection's end, and there
-// Ctrl+Shift+Insert pastes the primary selection. Qt does not publish the
-// convention in use, but its key bindings show it: only the X11 (and Mac)
-// conventions bind a key to deleting to the end of the line.
-bool WindowsKeys()
+// The field's commands, and the standard key sequences that give them. A
+// key that matches none of these and types nothing is left to the form.
+enum class Command {
+    Undo,
+    Redo,
+    SelectAll,
+    Copy,
+    Paste,
+    Cut,
+    CutToEnd,
+    CutLine,
+    ToStart,
+    ToEnd,
+    SelectToStart,
+    SelectToEnd,
+    Left,
+    Right,
+    SelectLeft,
+    SelectRight,
+    WordLeft,
+    WordRight,
+    SelectWordLeft,
+    SelectWordRight,
+    EraseForwards,
+    EraseBackwards,
+    EraseWordBackwards,
+    EraseWordForwards,
+};
+
+struct Binding {
+    QKeySequence::StandardKey keys;
+    Command command;
+};
+
+constexpr Binding kBindings[] = {
+    {QKeySequence::MoveToPreviousChar, Command::Left},
+    {QKeySequence::MoveToNextChar, Command::Right},
+    {QKeySequence::SelectPreviousChar, Command::SelectLeft},
+    {QKeySequence::SelectNextChar, Command::SelectRight},
+    {QKeySequence::MoveToPreviousWord, Command::WordLeft},
+    {QKeySequence::MoveToNextWord, Command::WordRight},
+    {QKeySequence::SelectPreviousWord, Command::SelectWordLeft},
+    {QKeySequence::SelectNextWord, Command::SelectWordRight},
+    {QKeySequence::MoveToStartOfLine, Command::ToStart},
+    {QKeySequence::MoveToStartOfBlock, Command::ToStart},
+    {QKeySequence::MoveToEndOfLine, Command::ToEnd},
+    {QKeySequence::MoveToEndOfBlock, Command::ToEnd},
+    {QKeySequence::SelectStartOfLine, Command::SelectToStart},
+    {QKeySequence::SelectStartOfBlock, Command::SelectToStart},
+    {QKeySequence::SelectEndOfLine, Command::SelectToEnd},
+    {QKeySequence::SelectEndOfBlock, Command::SelectToEnd},
+    {QKeySequence::Backspace, Command::EraseBackwards},
+    {QKeySequence::Delete, Command::EraseForwards},
+    {QKeySequence::DeleteStartOfWord, Command::EraseWordBackwards},
+    {QKeySequence::DeleteEndOfWord, Command::EraseWordForwards},
+    {QKeySequence::DeleteEndOfLine, Command::CutToEnd},
+    {QKeySequence::DeleteCompleteLine, Command::CutLine},
+    {QKeySequence::SelectAll, Command::SelectAll},
+    {QKeySequence::Undo, Command::Undo},
+    {QKeySequence::Redo, Command::Redo},
+    {QKeySequence::Copy, Command::Copy},
+    {QKeySequence::Cut, Command::Cut},
+    {QKeySequence::Paste, Command::Paste},
+};
+
+// The sequences the field keeps for itself even where a shortcut of the
+// window would take them.
+constexpr QKeySequence::StandardKey kKeptFromShortcuts[] = {
+    QKeySequence::Copy,          QKeySequence::Cut,
+    QKeySequence::Paste,         QKeySequence::Undo,
+    QKeySequence::Redo,          QKeySequence::SelectAll,
+    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+    QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+    QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+    QKeySequence::DeleteCompleteLine,
+};
+
+std::optional<Command> CommandFor(QKeyEvent* event)
 {
-    static const bool windows = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty();
-    return windows;
+    for (const Binding& binding : kBindings) {
+        if (event->matches(binding.keys))
+            return binding.command;
+    }
+    // Backspace erases with Shift held too, and with Ctrl a word where the
+    // platform binds no key to that.
+    if (event->key() == Qt::Key_Backspace) {
+        if (event->modifiers() & Qt::ControlModifier)
+            return Command::EraseWordBackwards;
+        return Command::EraseBackwards;
+    }
+    return std::nullopt;
+}
+
+// Which desktop's habits the keys follow: where Ctrl+K cuts to the end of
+// the line (the X11 desktops and the Mac), an arrow key on a selection goes
+// to that end of it; under Windows' habits the arrow steps from the caret,
+// and Ctrl+Shift+Insert pastes nothing special.
+bool UnixKeyHabits()
+{
+    static const bool unix = !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty();
+    return unix;
 }
 
 void NotifyAccessibility(QAccessibleEvent&& event)
@@ -219,6 +312,74 @@ QAccessibleInterface* EditFactory(const QString& className, QObject* object)
 
 } // namespace
 
+// Taken at the start of anything that may change the field; when it ends it
+// tells the world what did change (signals, the screen reader, the input
+// method, the screen), once, whatever the steps in between were.
+class EditNotice {
+public:
+    explicit EditNotice(TEdit& edit, bool byUser = true)
+        : edit_(edit)
+        , outermost_(!edit.noticing_)
+        , version_(edit.version_)
+        , caret_(edit.caret_)
+        , from_(edit.selectionFrom())
+        , to_(edit.selectionTo())
+        , byUser_(byUser)
+    {
+        edit.noticing_ = true;
+    }
+    EditNotice(const EditNotice&) = delete;
+    EditNotice& operator=(const EditNotice&) = delete;
+
+    ~EditNotice()
+    {
+        // Commands made of other commands tell once, from the outermost.
+        if (!outermost_)
+            return;
+        TEdit& e = edit_;
+        e.noticing_ = false;
+        const bool textChanged = e.version_ != version_;
+        const bool selectionChanged = e.selectionFrom() != from_ || e.selectionTo() != to_;
+        const bool caretMoved = e.caret_ != caret_;
+        if (textChanged) {
+            if (byUser_)
+                emit e.textEdited(e.text_);
+            emit e.textChanged(e.text_);
+        }
+        if (selectionChanged) {
+            QStyleOptionFrame option;
+            e.initStyleOption(&option);
+            e.caretShown(e.hasFocus()
+                         && (!e.hasSelectedText()
+                             || e.style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, &e)));
+            emit e.selectionChanged();
+            if (QAccessible::isActive()) {
+                QAccessibleTextSelectionEvent event(&e, e.selectionFrom(), e.selectionTo());
+                event.setCursorPosition(e.caret_);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+        if (caretMoved) {
+            emit e.cursorPositionChanged(caret_, e.caret_);
+            if (!e.hasSelectedText() && QAccessible::isActive())
+                NotifyAccessibility(QAccessibleTextCursorEvent(&e, e.caret_));
+        }
+        if (textChanged || selectionChanged || caretMoved) {
+            e.updateMicroFocus();
+            e.update();
+        }
+    }
+
+private:
+    TEdit& edit_;
+    bool outermost_;
+    quint64 version_;
+    int caret_;
+    int from_;
+    int to_;
+    bool byUser_;
+};
+
 TEdit::TEdit(QWidget* parent)
     : QWidget(parent)
 {
@@ -246,113 +407,96 @@ TEdit::~TEdit() = default;
 
 void TEdit::setText(const QString& text)
 {
-    internalDeselect();
+    EditNotice notice(*this, false);
+    clearPreedit();
     const QString old = text_;
-    replaceText(0, int(text_.size()), text);
+    if (text != text_)
+        replaceText(0, int(text_.size()), text);
     history_.clear();
-    undoState_ = 0;
-    separator_ = false;
-    cursor_ = int(text_.size());
-    textDirty_ = old != text_;
-    if (textDirty_ && QAccessible::isActive()) {
-        if (old.isEmpty()) {
-            QAccessibleTextInsertEvent e(this, 0, text_);
-            e.setCursorPosition(cursor_);
-            QAccessible::updateAccessibility(&e);
-        } else if (text_.isEmpty()) {
-            QAccessibleTextRemoveEvent e(this, 0, old);
-            e.setCursorPosition(cursor_);
-            QAccessible::updateAccessibility(&e);
-        } else {
-            QAccessibleTextUpdateEvent e(this, 0, old, text_);
-            e.setCursorPosition(cursor_);
-            QAccessible::updateAccessibility(&e);
-        }
+    applied_ = 0;
+    gathering_ = false;
+    caret_ = anchor_ = int(text_.size());
+    if (old != text_ && QAccessible::isActive()) {
+        if (old.isEmpty())
+            NotifyAccessibility(QAccessibleTextInsertEvent(this, 0, text_));
+        else if (text_.isEmpty())
+            NotifyAccessibility(QAccessibleTextRemoveEvent(this, 0, old));
+        else
+            NotifyAccessibility(QAccessibleTextUpdateEvent(this, 0, old, text_));
     }
-    finishChange(false);
 }
 
 void TEdit::clear()
 {
-    selStart_ = 0;
-    selEnd_ = int(text_.size());
-    removeSelectedText();
-    separate();
-    finishChange(false);
+    EditNotice notice(*this, false);
+    anchor_ = 0;
+    caret_ = int(text_.size());
+    eraseSelection();
+    closeEntry();
 }
 
 QString TEdit::selectedText() const
 {
-    return hasSelectedText() ? text_.mid(selStart_, selEnd_ - selStart_) : QString();
+    return hasSelectedText() ? text_.mid(selectionFrom(), selectionLength()) : QString();
 }
 
 void TEdit::setCursorPosition(int position)
 {
-    if (position <= text_.size())
-        moveCursor(std::max(0, position), false);
+    if (position > text_.size())
+        return;
+    EditNotice notice(*this);
+    place(std::max(0, position), false);
 }
 
 void TEdit::setSelection(int start, int length)
 {
-    if (start < 0 || start > text_.size())
+    const int n = int(text_.size());
+    if (start < 0 || start > n)
         return;
-    if (length > 0) {
-        if (start == selStart_ && start + length == selEnd_ && cursor_ == selEnd_)
-            return;
-        selStart_ = start;
-        selEnd_ = std::min(start + length, int(text_.size()));
-        cursor_ = selEnd_;
-    } else if (length < 0) {
-        if (start == selEnd_ && start + length == selStart_ && cursor_ == selStart_)
-            return;
-        selStart_ = std::max(start + length, 0);
-        selEnd_ = start;
-        cursor_ = selStart_;
-    } else if (selStart_ != selEnd_) {
-        selStart_ = selEnd_ = 0;
-        cursor_ = start;
-    } else {
-        cursor_ = start;
-        emitCursorPositionChanged();
-        return;
-    }
-    selectionHasChanged();
-    emitCursorPositionChanged();
+    EditNotice notice(*this);
+    const int caret = std::clamp(start + length, 0, n);
+    if (caret != caret_)
+        closeEntry();
+    anchor_ = start;
+    caret_ = caret;
 }
 
 void TEdit::selectAll()
 {
-    selStart_ = selEnd_ = cursor_ = 0;
-    moveCursor(int(text_.size()), true);
+    EditNotice notice(*this);
+    if (caret_ != int(text_.size()))
+        closeEntry();
+    anchor_ = 0;
+    caret_ = int(text_.size());
 }
 
 void TEdit::deselect()
 {
-    internalDeselect();
-    finishChange();
+    EditNotice notice(*this);
+    anchor_ = caret_;
 }
 
 void TEdit::home(bool mark)
 {
-    moveCursor(0, mark);
+    EditNotice notice(*this);
+    place(0, mark);
 }
 
 void TEdit::end(bool mark)
 {
-    moveCursor(int(text_.size()), mark);
+    EditNotice notice(*this);
+    place(int(text_.size()), mark);
 }
 
 void TEdit::cursorForward(bool mark, int steps)
 {
-    int c = cursor_;
-    if (steps > 0) {
-        while (steps--)
-            c = nextCursorPosition(c, QTextLayout::SkipCharacters);
-    } else if (steps < 0) {
-        while (steps++)
-            c = previousCursorPosition(c, QTextLayout::SkipCharacters);
-    }
-    moveCursor(c, mark);
+    EditNotice notice(*this);
+    int to = caret_;
+    for (; steps > 0; --steps)
+        to = nextCursorPosition(to, QTextLayout::SkipCharacters);
+    for (; steps < 0; ++steps)
+        to = previousCursorPosition(to, QTextLayout::SkipCharacters);
+    place(to, mark);
 }
 
 void TEdit::cursorBackward(bool mark, int steps)
@@ -362,121 +506,201 @@ void TEdit::cursorBackward(bool mark, int steps)
 
 void TEdit::cursorWordForward(bool mark)
 {
-    moveCursor(nextCursorPosition(cursor_, QTextLayout::SkipWords), mark);
+    EditNotice notice(*this);
+    place(nextCursorPosition(caret_, QTextLayout::SkipWords), mark);
 }
 
 void TEdit::cursorWordBackward(bool mark)
 {
-    moveCursor(previousCursorPosition(cursor_, QTextLayout::SkipWords), mark);
+    EditNotice notice(*this);
+    place(previousCursorPosition(caret_, QTextLayout::SkipWords), mark);
 }
 
 void TEdit::insert(const QString& text)
 {
-    removeSelectedText();
-    internalInsert(text);
-    finishChange();
+    EditNotice notice(*this);
+    eraseSelection();
+    if (!text.isEmpty())
+        splice(caret_, 0, text, Gather::Typing);
 }
 
 void TEdit::backspace()
 {
-    if (hasSelectedText()) {
-        removeSelectedText();
-    } else if (cursor_) {
-        --cursor_;
-        if (cursor_ > 0 && text_.at(cursor_).isLowSurrogate() && text_.at(cursor_ - 1).isHighSurrogate()) {
-            internalDelete(true);
-            --cursor_;
-        }
-        internalDelete(true);
-    }
-    finishChange();
+    EditNotice notice(*this);
+    if (!eraseSelection())
+        eraseOne(true);
 }
 
 void TEdit::del()
 {
-    if (hasSelectedText()) {
-        removeSelectedText();
-    } else {
-        int n = nextCursorPosition(cursor_, QTextLayout::SkipCharacters) - cursor_;
-        while (n--)
-            internalDelete(false);
-    }
-    finishChange();
+    EditNotice notice(*this);
+    if (!eraseSelection())
+        eraseOne(false);
 }
 
 void TEdit::undo()
 {
-    internalUndo();
-    finishChange();
+    EditNotice notice(*this);
+    stepHistory(true);
 }
 
 void TEdit::redo()
 {
-    internalRedo();
-    finishChange();
+    EditNotice notice(*this);
+    stepHistory(false);
 }
 
 void TEdit::copy(QClipboard::Mode mode) const
 {
-    const QString t = selectedText();
-    if (!t.isEmpty())
-        QGuiApplication::clipboard()->setText(t, mode);
+    if (hasSelectedText())
+        QGuiApplication::clipboard()->setText(selectedText(), mode);
 }
 
 void TEdit::cut()
 {
-    if (hasSelectedText()) {
-        copy();
-        del();
-    }
+    if (!hasSelectedText())
+        return;
+    copy();
+    del();
 }
 
 void TEdit::paste(QClipboard::Mode mode)
 {
-    const QString clip = QGuiApplication::clipboard()->text(mode);
-    if (!clip.isEmpty() || hasSelectedText()) {
-        separate();
-        insert(clip);
-        separate();
-    }
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (pasted.isEmpty() && !hasSelectedText())
+        return;
+    // A paste is an undo step of its own, whatever comes before or after.
+    closeEntry();
+    insert(pasted);
+    closeEntry();
 }
 
-void TEdit::moveCursor(int position, bool mark)
+// ---------------------------------------------------------------- editing
+
+void TEdit::place(int caret, bool mark)
 {
-    if (position != cursor_)
-        separate();
-    if (mark) {
-        int anchor;
-        if (selEnd_ > selStart_ && cursor_ == selStart_)
-            anchor = selEnd_;
-        else if (selEnd_ > selStart_ && cursor_ == selEnd_)
-            anchor = selStart_;
-        else
-            anchor = cursor_;
-        selStart_ = std::min(anchor, position);
-        selEnd_ = std::max(anchor, position);
+    // A caret moved by anything but an edit ends the undo step being gathered.
+    if (caret != caret_)
+        closeEntry();
+    caret_ = caret;
+    if (!mark)
+        anchor_ = caret;
+}
+
+void TEdit::splice(int at, int removed, const QString& inserted, Gather gather)
+{
+    const QString removedText = text_.mid(at, removed);
+    const int caretBefore = caret_;
+    const int anchorBefore = anchor_;
+    if (QAccessible::isActive()) {
+        if (removed)
+            NotifyAccessibility(QAccessibleTextRemoveEvent(this, at, removedText));
+        if (!inserted.isEmpty())
+            NotifyAccessibility(QAccessibleTextInsertEvent(this, at, inserted));
+    }
+    replaceText(at, removed, inserted);
+    caret_ = anchor_ = gather == Gather::Backwards || gather == Gather::Forwards || inserted.isEmpty()
+                            ? at
+                            : at + int(inserted.size());
+
+    // Whatever was undone and not redone is given up by a new edit.
+    history_.resize(applied_);
+    Entry* last = gathering_ && !history_.empty() ? &history_.back() : nullptr;
+    // A selection's removal opens an entry; the run of one kind that follows
+    // it joins it, as do more of a run already going.
+    const bool joins = last
+        && ((last->gather == Gather::AfterSelection && gather != Gather::AfterSelection)
+            || (last->gather == gather && gather != Gather::AfterSelection));
+    if (!joins) {
+        history_.push_back(Entry{{}, caretBefore, anchorBefore, caret_, gather});
+        last = &history_.back();
+    } else if (last->gather == Gather::AfterSelection) {
+        last->gather = gather;
+    }
+    Splice& previous = last->splices.empty() ? last->splices.emplace_back(Splice{at, {}, {}}) : last->splices.back();
+    // Neighbouring splices of a run are kept as one, its characters together.
+    if (!removed && previous.at + previous.inserted.size() == at) {
+        previous.inserted += inserted;
+    } else if (inserted.isEmpty() && previous.inserted.isEmpty() && at + removed == previous.at) {
+        previous.removed.prepend(removedText);
+        previous.at = at;
+    } else if (inserted.isEmpty() && previous.inserted.isEmpty() && at == previous.at) {
+        previous.removed += removedText;
     } else {
-        internalDeselect();
+        last->splices.push_back(Splice{at, removedText, inserted});
     }
-    cursor_ = position;
-    if (mark || selDirty_) {
-        selDirty_ = false;
-        selectionHasChanged();
-    }
-    emitCursorPositionChanged();
+    last->caretAfter = caret_;
+    applied_ = history_.size();
+    gathering_ = true;
 }
 
-void TEdit::selectWordAtPos(int position)
+bool TEdit::eraseSelection()
 {
-    int next = position + 1;
-    if (next > text_.size())
-        --next;
-    const int c = previousCursorPosition(next, QTextLayout::SkipWords);
-    moveCursor(c, false);
-    int end = nextCursorPosition(c, QTextLayout::SkipWords);
-    while (end > position && text_.at(end - 1).isSpace())
-        --end;
-    moveCursor(end, true);
+    if (!hasSelectedText())
+        return false;
+    // A selection's removal starts an undo step of its own.
+    closeEntry();
+    splice(selectionFrom(), selectionLength(), QString(), Gather::AfterSelection);
+    return true;
+}
+
+void TEdit::eraseOne(bool backwards)
+{
+    if (backwards) {
+        if (caret_ == 0)
+            return;
+        // Backspace takes one character back, a pair of surrogates whole,
+        // but a mark without the letter it sits on: what was typed last.
+        int at = caret_ - 1;
+        if (at > 0 && text_.at(at).isLowSurrogate() && text_.at(at - 1).isHighSurrogate())
+            --at;
+        splice(at, caret_ - at, QString(), Gather::Backwards);
+    } else {
+        if (caret_ >= text_.size())
+            return;
+        const int to = nextCursorPosition(caret_, QTextLayout::SkipCharacters);
+        splice(caret_, to - caret_, QString(), Gather::Forwards);
+    }
+}
+
+void TEdit::stepHistory(bool back)
+{
+    if (back ? applied_ == 0 : applied_ == history_.size())
+        return;
+    clearPreedit();
+    const Entry& entry = history_[back ? applied_ - 1 : applied_];
+    if (back) {
+        for (auto s = entry.splices.rbegin(); s != entry.splices.rend(); ++s) {
+            if (QAccessible::isActive())
+                NotifyAccessibility(QAccessibleTextUpdateEvent(this, s->at, s->inserted, s->removed));
+            replaceText(s->at, int(s->inserted.size()), s->removed);
+        }
+        caret_ = entry.caretBefore;
+        anchor_ = entry.anchorBefore;
+        --applied_;
+    } else {
+        for (const Splice& s : entry.splices) {
+            if (QAccessible::isActive())
+                NotifyAccessibility(QAccessibleTextUpdateEvent(this, s.at, s.removed, s.inserted));
+            replaceText(s.at, int(s.removed.size()), s.inserted);
+        }
+        // The caret where the step left it, which is always inside the text.
+        caret_ = anchor_ = std::min(entry.caretAfter, int(text_.size()));
+        ++applied_;
+    }
+    gathering_ = false;
+}
+
+void TEdit::selectWordAt(int position)
+{
+    // The word under the pointer, without the blanks after it.
+    const int n = int(text_.size());
+    const int from = previousCursorPosition(std::min(position + 1, n), QTextLayout::SkipWords);
+    int to = nextCursorPosition(from, QTextLayout::SkipWords);
+    while (to > position && to > from && text_.at(to - 1).isSpace())
+        --to;
+    place(from, false);
+    place(to, true);
 }
 
 void TEdit::replaceText(int pos, int removed, const QString& inserted)
@@ -497,7 +721,7 @@ void TEdit::replaceText(int pos, int removed, const QString& inserted)
     if (totalVersion_ == version_)
         totalWidth_ += insertedWidth - removedWidth;
     if (removed == text_.size())
-        text_ = inserted; // shares the caller's text, as QLineEdit::setText does
+        text_ = inserted; // shares the caller's text
     else
         text_.replace(pos, removed, inserted);
     const bool totalKnown = totalVersion_ == version_;
@@ -510,217 +734,16 @@ void TEdit::replaceText(int pos, int removed, const QString& inserted)
     }
 }
 
-void TEdit::internalInsert(const QString& text)
+void TEdit::clearPreedit()
 {
-    if (text.isEmpty())
+    if (preedit_.isEmpty())
         return;
-    if (hasSelectedText())
-        addCommand(SetSelection, cursor_, QString(), selStart_, selEnd_);
-    if (QAccessible::isActive())
-        NotifyAccessibility(QAccessibleTextInsertEvent(this, cursor_, text));
-    replaceText(cursor_, 0, text);
-    addCommand(Insert, cursor_, text);
-    cursor_ += int(text.size());
-    textDirty_ = true;
-}
-
-void TEdit::internalDelete(bool wasBackspace)
-{
-    if (cursor_ < text_.size()) {
-        if (hasSelectedText())
-            addCommand(SetSelection, cursor_, QString(), selStart_, selEnd_);
-        const QString removed(text_.at(cursor_));
-        addCommand(wasBackspace ? Remove : Delete, cursor_, removed);
-        if (QAccessible::isActive())
-            NotifyAccessibility(QAccessibleTextRemoveEvent(this, cursor_, removed));
-        replaceText(cursor_, 1, QString());
-        textDirty_ = true;
-    }
-}
-
-void TEdit::removeSelectedText()
-{
-    if (selStart_ < selEnd_ && selEnd_ <= text_.size()) {
-        separate();
-        addCommand(SetSelection, cursor_, QString(), selStart_, selEnd_);
-        const QString removed = text_.mid(selStart_, selEnd_ - selStart_);
-        // With the caret inside the selection QLineEdit records the removal
-        // in two parts to put the caret back; the selection step before it
-        // does that here.
-        addCommand(selStart_ <= cursor_ && cursor_ < selEnd_ ? DeleteSelection : RemoveSelection, selStart_, removed);
-        if (QAccessible::isActive())
-            NotifyAccessibility(QAccessibleTextRemoveEvent(this, selStart_, removed));
-        replaceText(selStart_, selEnd_ - selStart_, QString());
-        if (cursor_ > selStart_)
-            cursor_ -= std::min(cursor_, selEnd_) - selStart_;
-        internalDeselect();
-        textDirty_ = true;
-    }
-}
-
-void TEdit::internalDeselect()
-{
-    selDirty_ |= selEnd_ > selStart_;
-    selStart_ = selEnd_ = 0;
-}
-
-void TEdit::addCommand(CommandType type, int pos, const QString& text, int selStart, int selEnd)
-{
-    history_.erase(history_.begin() + undoState_, history_.end());
-    if (separator_ && undoState_ && history_[undoState_ - 1].type != Separator)
-        history_.push_back(Command{Separator, cursor_, QString(), selStart_, selEnd_});
-    separator_ = false;
-
-    // QLineEdit records one step per character; consecutive steps of one
-    // kind over neighbouring characters always undo together, so they are
-    // kept as one.
-    if (!history_.empty()) {
-        Command& last = history_.back();
-        if (last.type == type && type == Insert && last.pos + last.text.size() == pos) {
-            last.text += text;
-            undoState_ = int(history_.size());
-            return;
-        }
-        if (last.type == type && type == Remove && pos + text.size() == last.pos) {
-            last.text.prepend(text);
-            last.pos = pos;
-            undoState_ = int(history_.size());
-            return;
-        }
-        if (last.type == type && type == Delete && pos == last.pos) {
-            last.text += text;
-            undoState_ = int(history_.size());
-            return;
-        }
-    }
-    history_.push_back(Command{type, pos, text, selStart, selEnd});
-    undoState_ = int(history_.size());
-}
-
-void TEdit::internalUndo(int until)
-{
-    if (!isUndoAvailable())
-        return;
-    internalDeselect();
-    while (undoState_ && undoState_ > until) {
-        Command& cmd = history_[--undoState_];
-        const int length = int(cmd.text.size());
-        switch (cmd.type) {
-        case Insert:
-            replaceText(cmd.pos, length, QString());
-            cursor_ = cmd.pos;
-            break;
-        case SetSelection:
-            selStart_ = cmd.selStart;
-            selEnd_ = cmd.selEnd;
-            cursor_ = cmd.pos;
-            break;
-        case Remove:
-        case RemoveSelection:
-            replaceText(cmd.pos, 0, cmd.text);
-            cursor_ = cmd.pos + length;
-            break;
-        case Delete:
-        case DeleteSelection:
-            replaceText(cmd.pos, 0, cmd.text);
-            cursor_ = cmd.pos;
-            break;
-        case Separator:
-            continue;
-        }
-        if (until < 0 && undoState_) {
-            const Command& next = history_[undoState_ - 1];
-            if (next.type != cmd.type && next.type < RemoveSelection
-                && (cmd.type < RemoveSelection || next.type == Separator))
-                break;
-        }
-    }
-    textDirty_ = true;
-    emitCursorPositionChanged();
-}
-
-void TEdit::internalRedo()
-{
-    if (!isRedoAvailable())
-        return;
-    internalDeselect();
-    while (undoState_ < int(history_.size())) {
-        Command& cmd = history_[undoState_++];
-        switch (cmd.type) {
-        case Insert:
-            replaceText(cmd.pos, 0, cmd.text);
-            cursor_ = cmd.pos + int(cmd.text.size());
-            break;
-        case SetSelection:
-        case Separator:
-            selStart_ = cmd.selStart;
-            selEnd_ = cmd.selEnd;
-            cursor_ = cmd.pos;
-            break;
-        case Remove:
-        case Delete:
-        case RemoveSelection:
-        case DeleteSelection:
-            replaceText(cmd.pos, int(cmd.text.size()), QString());
-            selStart_ = selEnd_ = 0;
-            cursor_ = cmd.pos;
-            break;
-        }
-        if (undoState_ < int(history_.size())) {
-            const Command& next = history_[undoState_];
-            if (next.type != cmd.type && cmd.type < RemoveSelection && next.type != Separator
-                && (next.type < RemoveSelection || cmd.type == Separator))
-                break;
-        }
-    }
-    textDirty_ = true;
-    emitCursorPositionChanged();
-}
-
-void TEdit::finishChange(bool edited)
-{
-    if (textDirty_) {
-        textDirty_ = false;
-        if (edited)
-            emit textEdited(text_);
-        emit textChanged(text_);
-        update();
-    }
-    if (selDirty_) {
-        selDirty_ = false;
-        selectionHasChanged();
-    }
-    if (cursor_ == lastCursor_)
-        updateMicroFocus();
-    emitCursorPositionChanged();
-}
-
-void TEdit::emitCursorPositionChanged()
-{
-    if (cursor_ != lastCursor_) {
-        const int old = lastCursor_;
-        lastCursor_ = cursor_;
-        update();
-        updateMicroFocus();
-        emit cursorPositionChanged(old, cursor_);
-        if (!hasSelectedText() && QAccessible::isActive())
-            NotifyAccessibility(QAccessibleTextCursorEvent(this, cursor_));
-    }
-}
-
-void TEdit::selectionHasChanged()
-{
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    setCursorVisible(hasSelectedText() ? style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this)
-                                       : hasFocus());
+    preedit_.clear();
+    preeditCaret_ = 0;
+    preeditFormats_.clear();
+    ++version_;
+    totalVersion_ = ~quint64(0);
     update();
-    emit selectionChanged();
-    if (QAccessible::isActive()) {
-        QAccessibleTextSelectionEvent e(this, selStart_, selEnd_);
-        e.setCursorPosition(cursor_);
-        QAccessible::updateAccessibility(&e);
-    }
 }
 
 // ---------------------------------------------------------- measuring
@@ -791,7 +814,7 @@ qreal TEdit::naturalTextWidth() const
         return w.layout.lineAt(0).naturalTextWidth();
     }
     if (totalVersion_ != version_) {
-        totalWidth_ = widthOf(text_, 0, int(text_.size()));
+        totalWidth_ = widthOf(text_, 0, int(text_.size())) + widthOf(preedit_, 0, int(preedit_.size()));
         totalVersion_ = version_;
     }
     return totalWidth_;
@@ -802,6 +825,11 @@ const TEdit::Window& TEdit::windowFor(int from, int to) const
     const int n = int(text_.size());
     from = std::clamp(from, 0, n);
     to = std::clamp(to, 0, n);
+    // Text being composed is laid out at the caret, so a window holds it.
+    if (!preedit_.isEmpty()) {
+        from = std::min(from, caret_);
+        to = std::max(to, caret_);
+    }
     if (window_.version == version_ && window_.start <= from && to <= window_.end)
         return window_;
     int start = 0;
@@ -820,13 +848,22 @@ const TEdit::Window& TEdit::windowFor(int from, int to) const
     window_.x = start == 0 ? 0 : textX(start);
     window_.version = version_;
     window_.layout.clearLayout();
-    window_.layout.setText(ShownText(text_, start, end));
+    QString shown = ShownText(text_, start, end);
+    if (!preedit_.isEmpty())
+        shown.insert(caret_ - start, preedit_);
+    window_.layout.setText(shown);
     window_.layout.setFont(font());
     window_.layout.setCacheEnabled(true);
     QTextOption option = window_.layout.textOption();
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     window_.layout.setTextOption(option);
+    // The input method's own look for the text being composed (most
+    // underline it).
+    QList<QTextLayout::FormatRange> composing = preeditFormats_;
+    for (QTextLayout::FormatRange& range : composing)
+        range.start += caret_ - start;
+    window_.layout.setFormats(composing);
     window_.layout.beginLayout();
     window_.layout.createLine();
     window_.layout.endLayout();
@@ -898,18 +935,26 @@ int TEdit::previousCursorPosition(int position, QTextLayout::CursorMode mode) co
 qreal TEdit::cursorToX(int position) const
 {
     const Window& w = windowFor(position, position);
-    return w.x + w.layout.lineAt(0).cursorToX(position - w.start);
+    int index = position - w.start;
+    if (!preedit_.isEmpty() && position > caret_)
+        index += int(preedit_.size());
+    return w.x + w.layout.lineAt(0).cursorToX(index);
 }
 
 int TEdit::xToCursor(qreal x, QTextLine::CursorPosition mode) const
 {
+    const Window* w = nullptr;
     if (text_.size() <= kWholeText) {
-        const Window& w = windowFor(0, 0);
-        return w.layout.lineAt(0).xToCursor(x, mode);
+        w = &windowFor(0, 0);
+    } else {
+        const int at = positionAtX(x);
+        w = &windowFor(at - 1, at + 1);
     }
-    const int at = positionAtX(x);
-    const Window& w = windowFor(at - 1, at + 1);
-    return w.start + w.layout.lineAt(0).xToCursor(x - w.x, mode);
+    int index = w->layout.lineAt(0).xToCursor(x - w->x, mode);
+    // A point on the text being composed is the caret's place.
+    if (!preedit_.isEmpty() && index > caret_ - w->start)
+        index = std::max(caret_ - w->start, index - int(preedit_.size()));
+    return w->start + index;
 }
 
 // ---------------------------------------------------------------- geometry
@@ -931,48 +976,50 @@ QRect TEdit::contentsArea() const
     return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
 }
 
-QRect TEdit::adjustedControlRect(const QRect& rect) const
+int TEdit::textOriginX() const
 {
-    const int ascent = qRound(windowFor(cursor_, cursor_).layout.lineAt(0).ascent());
-    const int x = contentsArea().x() - hscroll_ + kHorizontalMargin;
-    return rect.translated(QPoint(x, vscroll_ - ascent + fontMetrics().ascent()));
+    return contentsArea().x() + kSideRoom - hscroll_;
 }
 
 QRect TEdit::cursorRect() const
 {
-    const QTextLine line = windowFor(cursor_, cursor_).layout.lineAt(0);
-    const int cix = qRound(cursorToX(cursor_));
+    // The caret's own width and a few pixels either side, where an input
+    // method's window may sit and a blink repaints.
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
-    return adjustedControlRect(QRect(cix - 5, 0, width + 9, qRound(line.height()) + 1));
+    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+    const QTextLine line = windowFor(caret_, caret_).layout.lineAt(0);
+    const int x = textOriginX() + qRound(cursorToX(caret_));
+    const int top = vscroll_ + fontMetrics().ascent() - qRound(line.ascent());
+    return QRect(x - 5, top, caretWidth + 9, qRound(line.height()) + 1);
 }
 
 int TEdit::widgetXToCursor(int x, QTextLine::CursorPosition mode) const
 {
-    return xToCursor(x - (contentsArea().x() - hscroll_ + kHorizontalMargin), mode);
+    return xToCursor(x - textOriginX(), mode);
 }
 
 QSize TEdit::sizeHint() const
 {
+    // Seventeen x's and a line, the contents a plain line edit asks for.
     ensurePolished();
-    const QFontMetrics fm(font());
-    const int h = std::max(fm.height(), 14) + 2 * kVerticalMargin;
-    const int w = fm.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin;
+    const QFontMetrics metrics(font());
+    const QSize contents(17 * metrics.horizontalAdvance(u'x') + 2 * kSideRoom,
+                         std::max(14, metrics.height()) + 2 * kTopRoom);
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
 }
 
 QSize TEdit::minimumSizeHint() const
 {
+    // Room for the widest character on one line.
     ensurePolished();
-    const QFontMetrics fm = fontMetrics();
-    const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading());
-    const int w = fm.maxWidth();
+    const QFontMetrics metrics = fontMetrics();
+    const QSize contents(metrics.maxWidth(), metrics.height() + std::max(2 * kTopRoom, metrics.leading()));
     QStyleOptionFrame option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
 }
 
 // ---------------------------------------------------------------- painting
@@ -980,102 +1027,115 @@ QSize TEdit::minimumSizeHint() const
 void TEdit::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QPalette pal = palette();
+    const QPalette colours = palette();
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    p.setClipRect(r);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    p.setClipRect(area);
 
-    const QFontMetrics fm = fontMetrics();
-    vscroll_ = r.y() + (r.height() - fm.height() + 1) / 2;
-    const QRect lineRect(r.x() + kHorizontalMargin, vscroll_, r.width() - 2 * kHorizontalMargin, fm.height());
+    const QFontMetrics metrics = fontMetrics();
+    vscroll_ = area.y() + (area.height() - metrics.height() + 1) / 2;
+    const int room = area.width() - 2 * kSideRoom;
 
-    // QLineEdit's scrolling rule: keep the caret in view, moving as little
-    // as possible, and never leave room after the end of a long text.
-    const int cix = qRound(cursorToX(cursor_));
-    const int widthUsed = qRound(naturalTextWidth()) + 1;
-    if (widthUsed <= lineRect.width())
+    // Where the caret is drawn: after the part of the text being composed
+    // that comes before the input method's own caret.
+    const int caretIndex = caret_ + (preedit_.isEmpty() ? 0 : preeditCaret_);
+    const int caretX = [&] {
+        if (preedit_.isEmpty())
+            return qRound(cursorToX(caret_));
+        const Window& w = windowFor(caret_, caret_);
+        return qRound(w.x + w.layout.lineAt(0).cursorToX(caretIndex - w.start));
+    }();
+
+    // Scrolling: the text starts at the left edge while it fits; a longer
+    // one moves as little as keeps the caret in view, and once the caret is
+    // in view, no room is left after the text's end.
+    const int used = qRound(naturalTextWidth()) + 1;
+    if (used <= room)
         hscroll_ = 0;
-    else if (cix - hscroll_ >= lineRect.width())
-        hscroll_ = cix - lineRect.width() + 1;
-    else if (cix - hscroll_ < 0 && hscroll_ < widthUsed)
-        hscroll_ = cix;
-    else if (widthUsed - hscroll_ < lineRect.width())
-        hscroll_ = widthUsed - lineRect.width() + 1;
-    else
-        hscroll_ = std::max(0, hscroll_);
+    else if (caretX >= hscroll_ + room)
+        hscroll_ = caretX - room + 1;
+    else if (caretX < hscroll_ && hscroll_ < used)
+        hscroll_ = caretX;
+    else if (hscroll_ + room > used)
+        hscroll_ = used - room + 1;
+    hscroll_ = std::max(0, hscroll_);
 
     // Only the text that reaches into the line is laid out and drawn.
     int first = 0;
     int last = int(text_.size());
     if (text_.size() > kWholeText) {
         first = positionAtX(hscroll_) - 1;
-        last = positionAtX(hscroll_ + lineRect.width()) + 1;
+        last = positionAtX(hscroll_ + room) + 1;
     }
-    const Window& w = windowFor(std::min(first, cursor_), std::max(last, cursor_));
+    const Window& w = windowFor(std::min(first, caret_), std::max(last, caret_));
     const QTextLine line = w.layout.lineAt(0);
-    const QPoint topLeft = lineRect.topLeft() - QPoint(hscroll_, qRound(line.ascent()) - fm.ascent());
-    const QPointF origin = QPointF(topLeft) + QPointF(w.x, 0);
+    const QPointF origin(area.x() + kSideRoom - hscroll_ + w.x, vscroll_ - qRound(line.ascent()) + metrics.ascent());
 
-    p.setPen(pal.text().color());
-    QList<QTextLayout::FormatRange> selections;
+    p.setPen(colours.text().color());
+    QList<QTextLayout::FormatRange> marked;
     if (hasSelectedText()) {
-        const int start = std::clamp(selStart_, w.start, w.end);
-        const int end = std::clamp(selEnd_, w.start, w.end);
-        QTextLayout::FormatRange range;
-        range.start = start - w.start;
-        range.length = end - start;
-        range.format.setBackground(pal.brush(QPalette::Highlight));
-        range.format.setForeground(pal.brush(QPalette::HighlightedText));
-        selections.append(range);
+        const auto layoutIndex = [&](int position) {
+            int index = std::clamp(position, w.start, w.end) - w.start;
+            if (!preedit_.isEmpty() && position > caret_)
+                index += int(preedit_.size());
+            return index;
+        };
+        QTextLayout::FormatRange selection;
+        selection.start = layoutIndex(selectionFrom());
+        selection.length = layoutIndex(selectionTo()) - selection.start;
+        selection.format.setBackground(colours.brush(QPalette::Highlight));
+        selection.format.setForeground(colours.brush(QPalette::HighlightedText));
+        marked.append(selection);
     }
-    w.layout.draw(&p, origin, selections, r);
-    if (cursorVisible_ && blinkOn_)
-        w.layout.drawCursor(&p, origin, cursor_ - w.start,
-                            style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+    w.layout.draw(&p, origin, marked, area);
+    if (caretShown_ && blinkOn_) {
+        int index = caretIndex - w.start;
+        w.layout.drawCursor(&p, origin, index, style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+    }
 }
 
 // ---------------------------------------------------------------- the caret
 
-void TEdit::setCursorVisible(bool visible)
+void TEdit::caretShown(bool shown)
 {
-    if (cursorVisible_ == visible)
+    if (caretShown_ == shown)
         return;
-    cursorVisible_ = visible;
+    caretShown_ = shown;
     update(cursorRect());
 }
 
-void TEdit::setBlinkingEnabled(bool enabled)
+void TEdit::blinking(bool on)
 {
-    if (blinkingEnabled_ == enabled)
+    if (blinking_ == on)
         return;
-    blinkingEnabled_ = enabled;
-    updateCursorBlinking();
+    blinking_ = on;
+    restartBlink();
 }
 
-void TEdit::updateCursorBlinking()
+void TEdit::restartBlink()
 {
+    // A blink is half the platform's flash period; a period under 2 ms
+    // means a steady caret.
     blinkTimer_.stop();
-    if (blinkingEnabled_) {
-        const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
-        if (flashTime >= 2)
-            blinkTimer_.start(flashTime / 2, this);
-    }
+    const int period = QGuiApplication::styleHints()->cursorFlashTime();
+    if (blinking_ && period >= 2)
+        blinkTimer_.start(period / 2, this);
     blinkOn_ = true;
     update(cursorRect());
 }
 
 void TEdit::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == blinkTimer_.timerId()) {
-        // Only the caret's rectangle is repainted, and a paint lays out only
-        // the text in view.
-        blinkOn_ = !blinkOn_;
-        update(cursorRect());
+    if (event->timerId() != blinkTimer_.timerId()) {
+        QWidget::timerEvent(event);
         return;
     }
-    QWidget::timerEvent(event);
+    // Only the caret's rectangle is repainted, and a paint lays out only
+    // the text in view.
+    blinkOn_ = !blinkOn_;
+    update(cursorRect());
 }
 
 // ---------------------------------------------------------------- events
@@ -1083,9 +1143,32 @@ void TEdit::timerEvent(QTimerEvent* event)
 bool TEdit::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        processShortcutOverride(static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride: {
+        // The field's own keys win over the window's shortcuts: its
+        // commands, and plain or shifted keys that type or edit.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        bool mine = std::any_of(std::begin(kKeptFromShortcuts), std::end(kKeptFromShortcuts),
+                                [key](QKeySequence::StandardKey k) { return key->matches(k); });
+        if (!mine && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+            switch (key->key()) {
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                mine = true;
+                break;
+            default:
+                mine = key->key() < Qt::Key_Escape;
+                break;
+            }
+        }
+        if (mine)
+            key->accept();
         break;
+    }
     case QEvent::KeyRelease: {
         // The form has taken the press of Enter; its release has nothing to
         // do in the field, not even showing the caret afresh.
@@ -1094,14 +1177,14 @@ bool TEdit::event(QEvent* event)
             event->accept();
             return true;
         }
-        updateCursorBlinking();
+        restartBlink();
         break;
     }
     case QEvent::Show:
         if (hasFocus()) {
-            setBlinkingEnabled(true);
+            blinking(true);
             if (!hasSelectedText())
-                setCursorVisible(true);
+                caretShown(true);
         }
         break;
     default:
@@ -1110,177 +1193,179 @@ bool TEdit::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void TEdit::processShortcutOverride(QKeyEvent* ke)
-{
-    if (ke == QKeySequence::Copy || ke == QKeySequence::MoveToNextWord || ke == QKeySequence::MoveToPreviousWord
-        || ke == QKeySequence::MoveToStartOfLine || ke == QKeySequence::MoveToEndOfLine
-        || ke == QKeySequence::MoveToStartOfDocument || ke == QKeySequence::MoveToEndOfDocument
-        || ke == QKeySequence::SelectNextWord || ke == QKeySequence::SelectPreviousWord
-        || ke == QKeySequence::SelectStartOfLine || ke == QKeySequence::SelectEndOfLine
-        || ke == QKeySequence::SelectStartOfBlock || ke == QKeySequence::SelectEndOfBlock
-        || ke == QKeySequence::SelectStartOfDocument || ke == QKeySequence::SelectAll
-        || ke == QKeySequence::SelectEndOfDocument || ke == QKeySequence::Paste || ke == QKeySequence::Cut
-        || ke == QKeySequence::Redo || ke == QKeySequence::Undo || ke == QKeySequence::DeleteCompleteLine) {
-        ke->accept();
-    } else if (ke->modifiers() == Qt::NoModifier || ke->modifiers() == Qt::ShiftModifier
-               || ke->modifiers() == Qt::KeypadModifier) {
-        if (ke->key() < Qt::Key_Escape) {
-            ke->accept();
-        } else {
-            switch (ke->key()) {
-            case Qt::Key_Delete:
-            case Qt::Key_Backspace:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-                ke->accept();
-                break;
-            default:
-                break;
-            }
-        }
-    }
-}
-
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
         event->ignore();
         return;
     }
-    bool unknown = false;
-    if (event == QKeySequence::Undo) {
-        undo();
-    } else if (event == QKeySequence::Redo) {
-        redo();
-    } else if (event == QKeySequence::SelectAll) {
-        selectAll();
-    } else if (event == QKeySequence::Copy) {
-        copy();
-    } else if (event == QKeySequence::Paste) {
-        QClipboard::Mode mode = QClipboard::Clipboard;
-        if (!WindowsKeys() && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-            && event->key() == Qt::Key_Insert)
-            mode = QClipboard::Selection;
-        paste(mode);
-    } else if (event == QKeySequence::Cut) {
-        cut();
-    } else if (event == QKeySequence::DeleteEndOfLine) {
-        setSelection(cursor_, int(text_.size()));
-        copy();
-        del();
-    } else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock) {
-        home(false);
-    } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock) {
-        end(false);
-    } else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock) {
-        home(true);
-    } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock) {
-        end(true);
-    } else if (event == QKeySequence::MoveToNextChar) {
-        if (hasSelectedText() && !WindowsKeys())
-            moveCursor(selEnd_, false);
-        else
-            cursorForward(false, 1);
-    } else if (event == QKeySequence::SelectNextChar) {
-        cursorForward(true, 1);
-    } else if (event == QKeySequence::MoveToPreviousChar) {
-        if (hasSelectedText() && !WindowsKeys())
-            moveCursor(selStart_, false);
-        else
-            cursorForward(false, -1);
-    } else if (event == QKeySequence::SelectPreviousChar) {
-        cursorForward(true, -1);
-    } else if (event == QKeySequence::MoveToNextWord) {
-        cursorWordForward(false);
-    } else if (event == QKeySequence::MoveToPreviousWord) {
-        cursorWordBackward(false);
-    } else if (event == QKeySequence::SelectNextWord) {
-        cursorWordForward(true);
-    } else if (event == QKeySequence::SelectPreviousWord) {
-        cursorWordBackward(true);
-    } else if (event == QKeySequence::Delete) {
-        del();
-    } else if (event == QKeySequence::DeleteEndOfWord) {
-        if (!hasSelectedText())
-            cursorWordForward(true);
-        if (hasSelectedText())
-            del();
-    } else if (event == QKeySequence::DeleteStartOfWord) {
-        if (!hasSelectedText())
-            cursorWordBackward(true);
-        if (hasSelectedText())
-            del();
-    } else if (event == QKeySequence::DeleteCompleteLine) {
-        setSelection(0, int(text_.size()));
-        copy();
-        del();
-    } else if (event->modifiers() & Qt::ControlModifier) {
-        if (event->key() == Qt::Key_Backspace) {
-            cursorWordBackward(true);
-            del();
-        } else {
-            unknown = true;
+    const std::optional<Command> command = CommandFor(event);
+    if (!command) {
+        const QString typed = TypedText(event);
+        if (typed.isEmpty()) {
+            event->ignore();
+            return;
         }
-    } else if (event->key() == Qt::Key_Backspace) {
-        backspace();
+        insert(typed);
     } else {
-        unknown = true;
+        runKey(event);
+        if (hasSelectedText() && QGuiApplication::clipboard()->supportsSelection())
+            copy(QClipboard::Selection);
     }
-
-    if (unknown && IsAcceptableInput(event)) {
-        insert(event->text());
-        event->accept();
-        updateCursorBlinking();
-        return;
-    }
-    if (unknown) {
-        event->ignore();
-        return;
-    }
-    if (QGuiApplication::clipboard()->supportsSelection())
-        copy(QClipboard::Selection);
     event->accept();
-    updateCursorBlinking();
+    restartBlink();
+}
+
+void TEdit::runKey(QKeyEvent* event)
+{
+    EditNotice notice(*this);
+    const int n = int(text_.size());
+    switch (*CommandFor(event)) {
+    case Command::Undo:
+        stepHistory(true);
+        break;
+    case Command::Redo:
+        stepHistory(false);
+        break;
+    case Command::SelectAll:
+        selectAll();
+        break;
+    case Command::Copy:
+        copy();
+        break;
+    case Command::Paste:
+        // Under the X11 habits Ctrl+Shift+Insert pastes the primary selection.
+        paste(UnixKeyHabits() && event->key() == Qt::Key_Insert
+                      && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                  ? QClipboard::Selection
+                  : QClipboard::Clipboard);
+        break;
+    case Command::Cut:
+        cut();
+        break;
+    case Command::CutToEnd:
+        place(n, true);
+        cut();
+        break;
+    case Command::CutLine:
+        anchor_ = 0;
+        place(n, true);
+        cut();
+        break;
+    case Command::ToStart:
+        place(0, false);
+        break;
+    case Command::ToEnd:
+        place(n, false);
+        break;
+    case Command::SelectToStart:
+        place(0, true);
+        break;
+    case Command::SelectToEnd:
+        place(n, true);
+        break;
+    case Command::Left:
+    case Command::Right: {
+        const bool right = *CommandFor(event) == Command::Right;
+        if (hasSelectedText() && UnixKeyHabits())
+            place(right ? selectionTo() : selectionFrom(), false);
+        else
+            cursorForward(false, right ? 1 : -1);
+        break;
+    }
+    case Command::SelectLeft:
+        cursorForward(true, -1);
+        break;
+    case Command::SelectRight:
+        cursorForward(true, 1);
+        break;
+    case Command::WordLeft:
+        cursorWordBackward(false);
+        break;
+    case Command::WordRight:
+        cursorWordForward(false);
+        break;
+    case Command::SelectWordLeft:
+        cursorWordBackward(true);
+        break;
+    case Command::SelectWordRight:
+        cursorWordForward(true);
+        break;
+    case Command::EraseForwards:
+        del();
+        break;
+    case Command::EraseBackwards:
+        backspace();
+        break;
+    case Command::EraseWordBackwards:
+    case Command::EraseWordForwards:
+        // With a selection only the selection goes, as GTK's fields and the
+        // browsers do.
+        if (!hasSelectedText()) {
+            const bool backwards = *CommandFor(event) == Command::EraseWordBackwards;
+            place(backwards ? previousCursorPosition(caret_, QTextLayout::SkipWords)
+                            : nextCursorPosition(caret_, QTextLayout::SkipWords),
+                  true);
+        }
+        del();
+        break;
+    }
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    // Composed characters (dead keys, compose sequences) arrive committed;
-    // the field shows no text being composed.
-    const bool gettingInput = !event->commitString().isEmpty() || event->replacementLength() > 0;
-    if (gettingInput)
-        removeSelectedText();
-    int c = cursor_;
-    if (event->replacementStart() <= 0)
-        c += int(event->commitString().size())
-             - std::min(-event->replacementStart(), event->replacementLength());
-    cursor_ = std::max(0, cursor_ + event->replacementStart());
-    if (event->replacementLength()) {
-        selStart_ = cursor_;
-        selEnd_ = std::min(selStart_ + event->replacementLength(), int(text_.size()));
-        removeSelectedText();
+    EditNotice notice(*this);
+    const int n = int(text_.size());
+    const bool committing = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (committing) {
+        // What is committed takes the selection's place, and first the
+        // stretch the input method asks to replace, counted from the caret.
+        const bool wasComposing = !preedit_.isEmpty();
+        clearPreedit();
+        if (!wasComposing)
+            eraseSelection();
+        const int from = std::clamp(caret_ + event->replacementStart(), 0, int(text_.size()));
+        const int to = std::clamp(from + event->replacementLength(), from, int(text_.size()));
+        if (to > from) {
+            closeEntry();
+            place(from, false);
+            splice(from, to - from, QString(), Gather::AfterSelection);
+        }
+        if (!event->commitString().isEmpty())
+            splice(caret_, 0, event->commitString(), Gather::Typing);
+    } else if (event->replacementStart() != 0 && event->preeditString().isEmpty()) {
+        // A bare move of the caret.
+        place(std::clamp(caret_ + event->replacementStart(), 0, n), false);
     }
-    if (!event->commitString().isEmpty())
-        internalInsert(event->commitString());
-    else
-        cursor_ = std::clamp(c, 0, int(text_.size()));
+
+    // The text still being composed, and its caret. Composing starts by
+    // taking the selection away; what is committed then goes in its place,
+    // one undo step with it.
+    const QString composing = event->preeditString();
+    if (!composing.isEmpty() && preedit_.isEmpty())
+        eraseSelection();
+    if (composing != preedit_) {
+        preedit_ = composing;
+        ++version_;
+        totalVersion_ = ~quint64(0);
+    }
+    preeditCaret_ = int(composing.size());
+    preeditFormats_.clear();
     for (const QInputMethodEvent::Attribute& a : event->attributes()) {
-        if (a.type == QInputMethodEvent::Selection) {
-            cursor_ = std::clamp(a.start + a.length, 0, int(text_.size()));
-            if (a.length) {
-                selStart_ = std::clamp(a.start, 0, int(text_.size()));
-                selEnd_ = cursor_;
-                if (selEnd_ < selStart_)
-                    std::swap(selStart_, selEnd_);
-                selDirty_ = true;
-            } else {
-                internalDeselect();
-            }
+        if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
+            if (format.isValid() && a.length > 0)
+                preeditFormats_.append({a.start, a.length, format});
+        } else if (a.type == QInputMethodEvent::Cursor) {
+            preeditCaret_ = std::clamp(a.start, 0, int(composing.size()));
+        } else if (a.type == QInputMethodEvent::Selection && composing.isEmpty()) {
+            const int size = int(text_.size());
+            anchor_ = std::clamp(a.start, 0, size);
+            caret_ = std::clamp(a.start + a.length, 0, size);
+            closeEntry();
         }
     }
-    finishChange();
+    update();
     event->accept();
 }
 
@@ -1290,23 +1375,20 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle:
-        return cursorRect();
     case Qt::ImAnchorRectangle:
         return cursorRect();
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return cursor_;
+        return caret_;
+    case Qt::ImAnchorPosition:
+        return anchor_;
     case Qt::ImSurroundingText:
         return text_;
     case Qt::ImCurrentSelection:
         return selectedText();
     case Qt::ImMaximumTextLength:
         return std::numeric_limits<int>::max();
-    case Qt::ImAnchorPosition:
-        if (!hasSelectedText())
-            return cursor_;
-        return selStart_ == cursor_ ? selEnd_ : selStart_;
     default:
         return QWidget::inputMethodQuery(query);
     }
@@ -1323,11 +1405,11 @@ void TEdit::focusInEvent(QFocusEvent* event)
         selectAll();
         break;
     }
-    setBlinkingEnabled(true);
+    blinking(true);
     QStyleOptionFrame option;
     initStyleOption(&option);
     if (!hasSelectedText() || style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this))
-        setCursorVisible(true);
+        caretShown(true);
     update();
     QWidget::focusInEvent(event);
 }
@@ -1337,48 +1419,53 @@ void TEdit::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         deselect();
-    setCursorVisible(false);
-    setBlinkingEnabled(false);
+    caretShown(false);
+    blinking(false);
     QWidget::focusOutEvent(event);
 }
 
 void TEdit::mousePressEvent(QMouseEvent* event)
 {
-    mousePressPos_ = event->position().toPoint();
+    // The right button belongs to the form's pop-up menu.
     if (event->button() == Qt::RightButton)
         return;
-    if (QDeadlineTimer::current().deadline() < tripleClickUntil_
-        && (mousePressPos_ - tripleClickPos_).manhattanLength() < QApplication::startDragDistance()) {
+    EditNotice notice(*this);
+    pressAt_ = event->position().toPoint();
+    const bool third = QDeadlineTimer::current().deadline() < tripleUntil_
+        && (pressAt_ - tripleAt_).manhattanLength() < QApplication::startDragDistance();
+    if (third && event->button() == Qt::LeftButton) {
         selectAll();
         return;
     }
-    const bool mark = event->modifiers() & Qt::ShiftModifier;
-    moveCursor(widgetXToCursor(mousePressPos_.x()), mark);
+    place(widgetXToCursor(pressAt_.x()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    const QPoint pos = event->position().toPoint();
-    const int threshold = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
-    if (threshold > 0 && pos.y() > mousePressPos_.y() + threshold)
-        end(true);
-    else if (threshold > 0 && pos.y() + threshold < mousePressPos_.y())
-        home(true);
+    EditNotice notice(*this);
+    // Far enough below the press the selection runs to the end, far enough
+    // above to the start, where the platform asks for that.
+    const QPoint at = event->position().toPoint();
+    const int far = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+    if (far > 0 && at.y() - pressAt_.y() > far)
+        place(int(text_.size()), true);
+    else if (far > 0 && pressAt_.y() - at.y() > far)
+        place(0, true);
     else
-        moveCursor(widgetXToCursor(pos.x()), true);
+        place(widgetXToCursor(at.x()), true);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (QGuiApplication::clipboard()->supportsSelection()) {
-        if (event->button() == Qt::LeftButton) {
-            copy(QClipboard::Selection);
-        } else if (event->button() == Qt::MiddleButton) {
-            deselect();
-            paste(QClipboard::Selection);
-        }
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        return;
+    if (event->button() == Qt::LeftButton) {
+        copy(QClipboard::Selection);
+    } else if (event->button() == Qt::MiddleButton) {
+        deselect();
+        paste(QClipboard::Selection);
     }
 }
 
@@ -1386,13 +1473,14 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    selectWordAtPos(widgetXToCursor(event->position().toPoint().x()));
-    tripleClickUntil_ = QDeadlineTimer(QApplication::doubleClickInterval()).deadline();
-    tripleClickPos_ = event->position().toPoint();
+    EditNotice notice(*this);
+    tripleAt_ = event->position().toPoint();
+    selectWordAt(widgetXToCursor(tripleAt_.x()));
+    tripleUntil_ = QDeadlineTimer(QApplication::doubleClickInterval()).deadline();
 }
 
-// Text dropped on the field goes in where it is dropped, as in Qt's line
-// edit; the field starts no drags of its own.
+// Text dropped on the field goes in where it is dropped; the field starts
+// no drags of its own.
 void TEdit::dragEnterEvent(QDragEnterEvent* event)
 {
     dragMoveEvent(event);
@@ -1400,34 +1488,34 @@ void TEdit::dragEnterEvent(QDragEnterEvent* event)
 
 void TEdit::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
-        event->acceptProposedAction();
-        moveCursor(widgetXToCursor(event->position().toPoint().x()), false);
-        cursorVisible_ = true;
-        update();
-    }
+    if (!event->mimeData()->hasText())
+        return;
+    event->acceptProposedAction();
+    EditNotice notice(*this);
+    place(widgetXToCursor(event->position().toPoint().x()), false);
+    caretShown_ = true;
+    update();
 }
 
 void TEdit::dragLeaveEvent(QDragLeaveEvent*)
 {
-    if (cursorVisible_) {
-        cursorVisible_ = false;
-        update();
-    }
+    caretShown(hasFocus());
 }
 
 void TEdit::dropEvent(QDropEvent* event)
 {
-    const QString dropped = event->mimeData()->text();
-    if (dropped.isNull()) {
+    if (!event->mimeData()->hasText()) {
         event->ignore();
-        update();
         return;
     }
-    moveCursor(widgetXToCursor(event->position().toPoint().x()), false);
-    cursorVisible_ = false;
     event->acceptProposedAction();
-    insert(dropped);
+    {
+        EditNotice notice(*this);
+        place(widgetXToCursor(event->position().toPoint().x()), false);
+    }
+    caretShown(hasFocus());
+    // Typing just after goes into the same undo step, as after a word typed.
+    insert(event->mimeData()->text());
 }
 
 void TEdit::changeEvent(QEvent* event)

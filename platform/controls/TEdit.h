@@ -1,11 +1,5 @@
-// SPDX-FileCopyrightText: 2016 The Qt Company Ltd.
 // SPDX-FileCopyrightText: 2026 Cambiabasi contributors
-// SPDX-License-Identifier: LGPL-3.0-only
-//
-// The field's editing rules (key bindings, caret and word steps, the undo
-// history and how its steps group, the scrolling rule) are adapted from
-// Qt's QWidgetLineControl (qtbase 6.4), which Qt offers under the LGPL 3;
-// this file stays under that licence.
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
 
@@ -16,15 +10,20 @@
 // the form's pop-up menu. Enter is not an editing key here: the form takes it
 // for its default button.
 //
-// It edits, moves the caret, selects and scrolls as Qt's QLineEdit does (the
-// same keys, the same word and character steps, the same scrolling rule, the
-// same undo steps), but it never lays out more of its text than the part
-// that is shown: QLineEdit lays out its whole text after every change and
-// draws all of it on every paint, the caret's blink included, which takes a
-// tenth of a second with a number of a million digits. Up to a few thousand
-// characters the whole text is laid out, exactly as QLineEdit does; beyond
-// that a window of the text around what is shown, placed by the characters'
-// advances (the field's face has no kerning and no ligatures).
+// Its keys, caret and word steps, mouse, undo steps and scrolling behave as
+// a plain QLineEdit's do (tests/platform/EditTest.cpp drives both side by
+// side), but for three choices of its own: Ctrl+Backspace and Ctrl+Delete on
+// a selection take only the selection (as GTK's fields and the browsers do),
+// a redo leaves the caret at the end of what it put back, and the caret
+// shows at once after a drop.
+//
+// It never lays out more of its text than the part that is shown: QLineEdit
+// lays out its whole text after every change and draws all of it on every
+// paint, the caret's blink included, which takes a tenth of a second with a
+// number of a million digits. Up to a few thousand characters the whole text
+// is laid out; beyond that a window of the text around what is shown, placed
+// by the characters' advances (the field's face has no kerning and no
+// ligatures).
 
 #include <QBasicTimer>
 #include <QClipboard>
@@ -50,13 +49,13 @@ public:
     void setText(const QString& text);
     void clear();
 
-    int cursorPosition() const { return cursor_; }
+    int cursorPosition() const { return caret_; }
     void setCursorPosition(int position);
-    bool hasSelectedText() const { return selStart_ < selEnd_; }
+    bool hasSelectedText() const { return anchor_ != caret_; }
     QString selectedText() const;
     // The start of the selection, -1 without one.
-    int selectionStart() const { return hasSelectedText() ? selStart_ : -1; }
-    int selectionLength() const { return hasSelectedText() ? selEnd_ - selStart_ : 0; }
+    int selectionStart() const { return hasSelectedText() ? selectionFrom() : -1; }
+    int selectionLength() const { return selectionTo() - selectionFrom(); }
     void setSelection(int start, int length);
     void selectAll();
     void deselect();
@@ -72,8 +71,8 @@ public:
     void del();
     void undo();
     void redo();
-    bool isUndoAvailable() const { return undoState_ > 0; }
-    bool isRedoAvailable() const { return undoState_ < int(history_.size()); }
+    bool isUndoAvailable() const { return applied_ > 0; }
+    bool isRedoAvailable() const { return applied_ < history_.size(); }
     void copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
     void cut();
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);
@@ -116,16 +115,27 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // An undo step, as QLineEdit keeps them, except that a run of like steps
-    // over neighbouring characters is one entry with all their characters.
-    enum CommandType { Separator, Insert, Remove, Delete, RemoveSelection, DeleteSelection, SetSelection };
-    struct Command {
-        CommandType type;
-        int pos;
-        QString text;
-        int selStart;
-        int selEnd;
+    friend class EditNotice;
+
+    // The edit history. One entry is what one undo takes back: the splices
+    // it made to the text, in order, and where the caret and the anchor
+    // stood before it and the caret after it. Typing, erasing backwards and
+    // erasing forwards each gather a run into one entry, and so does a run
+    // that follows the removal of a selection; anything else ends the entry.
+    struct Splice {
+        int at;
+        QString removed;
+        QString inserted;
     };
+    enum class Gather { Nothing, Typing, Backwards, Forwards, AfterSelection };
+    struct Entry {
+        std::vector<Splice> splices;
+        int caretBefore;
+        int anchorBefore;
+        int caretAfter;
+        Gather gather;
+    };
+
     // A laid-out stretch [start, end) of the text; x is where it starts.
     struct Window {
         int start = 0;
@@ -135,28 +145,27 @@ private:
         QTextLayout layout;
     };
 
+    int selectionFrom() const { return std::min(anchor_, caret_); }
+    int selectionTo() const { return std::max(anchor_, caret_); }
+
     void initStyleOption(QStyleOptionFrame* option) const;
     QRect contentsArea() const;
-    QRect adjustedControlRect(const QRect& rect) const;
+    int textOriginX() const;
     int widgetXToCursor(int x, QTextLine::CursorPosition mode = QTextLine::CursorBetweenCharacters) const;
     void hideInactiveSelection();
 
-    // Text model.
-    void moveCursor(int position, bool mark);
-    void selectWordAtPos(int position);
-    void internalInsert(const QString& text);
-    void internalDelete(bool wasBackspace);
-    void removeSelectedText();
-    void internalDeselect();
-    void internalUndo(int until = -1);
-    void internalRedo();
-    void addCommand(CommandType type, int pos, const QString& text, int selStart = -1, int selEnd = -1);
-    void separate() { separator_ = true; }
-    void finishChange(bool edited = true);
-    void emitCursorPositionChanged();
-    void selectionHasChanged();
+    // Editing: every change to the text goes through splice(), which keeps
+    // the history; place() moves the caret (and the anchor unless marking).
+    void place(int caret, bool mark);
+    void splice(int at, int removed, const QString& inserted, Gather gather);
+    bool eraseSelection();
+    void eraseOne(bool backwards);
+    void closeEntry() { gathering_ = false; }
+    void stepHistory(bool back);
+    void selectWordAt(int position);
+    void runKey(QKeyEvent* event);
     void replaceText(int pos, int removed, const QString& inserted);
-    void processShortcutOverride(QKeyEvent* event);
+    void clearPreedit();
 
     // Measuring and laying out.
     qreal advance(QChar c) const;
@@ -170,32 +179,36 @@ private:
     qreal naturalTextWidth() const;
 
     // Caret.
-    void setCursorVisible(bool visible);
-    void setBlinkingEnabled(bool enabled);
-    void updateCursorBlinking();
+    void caretShown(bool shown);
+    void blinking(bool on);
+    void restartBlink();
 
     QString text_;
-    int cursor_ = 0;
-    int selStart_ = 0;
-    int selEnd_ = 0;
-    int lastCursor_ = 0;
-    bool textDirty_ = false;
-    bool selDirty_ = false;
-    bool separator_ = false;
-    std::vector<Command> history_;
-    int undoState_ = 0;
+    int caret_ = 0;
+    int anchor_ = 0;
+    std::vector<Entry> history_;
+    size_t applied_ = 0;
+    bool gathering_ = false;
+    // An EditNotice is open (the outermost tells of the changes).
+    bool noticing_ = false;
     quint64 version_ = 0;
+
+    // An input method's text being composed, shown at the caret and not yet
+    // part of the text; its own caret within it.
+    QString preedit_;
+    int preeditCaret_ = 0;
+    QList<QTextLayout::FormatRange> preeditFormats_;
 
     // Horizontal scroll and the text line's top, as the last paint left them.
     int hscroll_ = 0;
     int vscroll_ = 0;
-    bool cursorVisible_ = false;
-    bool blinkingEnabled_ = false;
+    bool caretShown_ = false;
+    bool blinking_ = false;
     bool blinkOn_ = true;
     QBasicTimer blinkTimer_;
-    QPoint mousePressPos_;
-    QPoint tripleClickPos_;
-    qint64 tripleClickUntil_ = 0;
+    QPoint pressAt_;
+    QPoint tripleAt_;
+    qint64 tripleUntil_ = 0;
 
     mutable Window window_;
     mutable std::unique_ptr<qreal[]> latinAdvances_;

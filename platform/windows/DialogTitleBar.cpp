@@ -8,8 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPolygonF>
 #include <QWidget>
 #include <QWindow>
+
+#include <numbers>
 
 namespace {
 
@@ -18,6 +21,32 @@ constexpr int kHeight = 30;
 constexpr int kBoxSize = 18;
 constexpr int kBoxRightMargin = 8;
 constexpr int kTitlePixelSize = 14;
+
+// The close box's mark: an X as one closed outline, filled, its arms a
+// ninth of the box thick and reaching to a quarter of the box from its
+// centre. Walked round from the top arm's notch, each arm adds the two
+// corners at its tip.
+QPolygonF CrossOutline(const QRectF& box)
+{
+    const QPointF c = box.center();
+    const qreal reach = box.width() / 4;   // from the centre to an arm's tip
+    const qreal half = box.width() / 18;   // half an arm's thickness, across it
+    // Along a diagonal an arm's edge is offset by half its thickness times
+    // the square root of two on each axis; the notch between two arms lies
+    // that far from the centre.
+    const qreal notch = half * std::numbers::sqrt2;
+    const qreal side = half / std::numbers::sqrt2;
+    QPolygonF outline;
+    for (const QPointF& d : {QPointF(1, -1), QPointF(1, 1), QPointF(-1, 1), QPointF(-1, -1)}) {
+        // The notch before this arm, on the axis between it and the last.
+        const QPointF notchDirection(d.x() == d.y() ? d.x() : 0, d.x() == d.y() ? 0 : d.y());
+        outline << c + notchDirection * notch;
+        const QPointF tip = c + d * reach;
+        const QPointF across(-d.y() * side, d.x() * side);
+        outline << tip - across << tip + across;
+    }
+    return outline;
+}
 
 class TitleBar : public QWidget {
 public:
@@ -49,15 +78,9 @@ protected:
         p.setClipRect(QRect(0, 0, box.left(), height()));
         p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, window()->windowTitle());
         p.restore();
-        // The close box: a cross of two-pixel lines, 1/2.3 of the box.
-        QPen pen(ink);
-        pen.setWidth(2);
-        p.setPen(pen);
-        const qreal cross = box.height() / 2.3;
-        const QPointF centre = QRectF(box).center();
-        const QRectF crossRect(centre.x() - cross / 2, centre.y() - cross / 2, cross, cross);
-        p.drawLine(crossRect.topLeft(), crossRect.bottomRight());
-        p.drawLine(crossRect.bottomLeft(), crossRect.topRight());
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawPolygon(CrossOutline(QRectF(box)));
     }
 
     void mousePressEvent(QMouseEvent* event) override
