@@ -64,6 +64,22 @@ bool Catches(qint64 pid, int signal)
     return false;
 }
 
+// Once the started program has its SIGTERM handler in place, SIGTERM ends it
+// at once with 0.
+void ExpectZeroOnSigterm(QProcess& program)
+{
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), SIGTERM) || program.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        QFAIL("the program did not end on SIGTERM");
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
 } // namespace
 
 class ExitPathsTest : public QObject {
@@ -175,16 +191,7 @@ private slots:
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(CAMBIABASI_PROGRAM),
                       {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("foo")});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), SIGTERM) || program.state() == QProcess::NotRunning, 20000);
-        QCOMPARE(program.state(), QProcess::Running);
-        program.terminate();
-        if (!program.waitForFinished(20000)) {
-            program.kill();
-            QFAIL("the program did not end on SIGTERM");
-        }
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        ExpectZeroOnSigterm(program);
     }
 
     // With its standard error a pipe nobody reads (`cambiabasi 2>&1 | true`)
@@ -206,16 +213,7 @@ private slots:
         program.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDERR_FILENO); });
         program.start(QStringLiteral(CAMBIABASI_PROGRAM), QStringList());
         ::close(writeEnd);
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), SIGTERM) || program.state() == QProcess::NotRunning, 20000);
-        QCOMPARE(program.state(), QProcess::Running);
-        program.terminate();
-        if (!program.waitForFinished(20000)) {
-            program.kill();
-            QFAIL("the program did not end on SIGTERM");
-        }
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        ExpectZeroOnSigterm(program);
     }
 
     // Qt's own options among the arguments change nothing: Qt sees only the
