@@ -31,6 +31,7 @@ bounded; the first failed check ends the run with status 1.
 
 import argparse
 import ctypes
+import glob
 import os
 import re
 import signal
@@ -116,6 +117,14 @@ class WaylandProgram(Program):
         env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
         env.update(QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=SOCKET,
                    WAYLAND_DEBUG="client")
+        # Qt's Wayland client opens EGL, which loads Mesa's software driver
+        # and unloads it again as the program ends; a block the driver still
+        # holds in its own globals then looks lost to a sanitizer build's leak
+        # check. Loaded from the start, the driver stays, and so does the
+        # block's owner.
+        driver = next(iter(sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so"))), None)
+        if driver:
+            env["LD_PRELOAD"] = " ".join(filter(None, [env.get("LD_PRELOAD"), driver]))
         self.runtime = runtime
         self.stderr_path = stderr_path
         self.stderr_file = open(stderr_path, "w", encoding="utf-8")
