@@ -5,11 +5,11 @@
 
 // The program's start-up, in the order the program runs it:
 //
-//   TApplication app(argc, argv);   // title, icon, signal bridge
-//   CreateWindows(app);             // Form1 (its FormCreate runs), then AboutBox, hidden
-//   ShowMainWindow();               // centred at its first showing, normal, active
-//   app.exec();                     // until a quit request
-//   ExitProgram();                  // never returns
+//   TApplication& app = StartApplication(argc, argv);   // title, icon, signal bridge
+//   CreateWindows(app);                                 // Form1 (its FormCreate runs), then AboutBox, hidden
+//   ShowMainWindow();                                   // centred at its first showing, normal, active
+//   app.exec();                                         // until a quit request
+//   ExitProgram();                                      // never returns
 //
 // main() is exactly these steps; the lifecycle tests run the same steps in a
 // driver of their own so they can act on the windows from inside the loop.

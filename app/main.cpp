@@ -7,11 +7,12 @@
 
 #include "app/Startup.h"
 #include "platform/application/Application.h"
+#include "platform/application/ProgramEnd.h"
 
 int main(int argc, char** argv)
 {
     RegisterPictures();
-    TApplication app(argc, argv);
+    TApplication& app = StartApplication(argc, argv);
     CreateWindows(app);
     ShowMainWindow();
     app.exec();

@@ -3,36 +3,28 @@
 
 #pragma once
 
-// The application object and the program's end.
+// The application object.
 //
 // TApplication stands for the program towards the desktop: the name the task
 // bar groups and shows it by (from the executable's name, ProgramTitle.h),
 // its look (ApplicationLook.h), the error box for an exception that escapes a
 // handler (in Italian: memory ran out, or an unexpected error; never the
 // library's own words), and the bridge from the session's end (SIGTERM,
-// SIGHUP, the session manager) to ExitProgram. A closed pipe on its standard
-// streams (SIGPIPE) is ignored from before Qt starts. Under X11, another
-// program's request for our clipboard or primary selection is refused when
-// the memory Qt needs to answer it cannot be had (Qt would abort there). It
-// gives Qt no argument but the program's name, so the command line changes
-// nothing.
+// SIGHUP, EndSignals.h; the session manager) to ExitProgram (ProgramEnd.h).
+// A closed pipe on its standard streams (SIGPIPE) is ignored from before Qt
+// starts; under X11 it guards the clipboard (ClipboardGuard.h). It gives Qt
+// no argument but the program's name, so the command line changes nothing.
 //
-// ExitProgram ends the process from anywhere on the UI thread, a modal
-// dialog's loop included: it hides and destroys every window without running
-// any handler of ours, lets Qt finalise and exits with code 0. It deletes
-// every top-level widget that has no parent, so windows are made with new.
 // A quit request to the application (the main window closed, the session
 // manager's end) runs ExitProgram at once, rather than Qt's own quit, which
 // would first close, and so run the close handlers of, every open window.
+// Once the program is ending no event reaches a handler of ours.
 
 #include <QApplication>
 #include <QPointer>
 #include <QString>
 
-class QSocketNotifier;
 class QWidget;
-
-[[noreturn]] void ExitProgram();
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -51,10 +43,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    void installSignalBridge();
     void showHandlerError(const QString& what);
 
     QString title_;
-    QSocketNotifier* signalNotifier_ = nullptr;
     QPointer<QWidget> mainWindow_;
 };
+
+// The program's application object, made as main() makes it: on the heap,
+// for ExitProgram to destroy as the program ends.
+TApplication& StartApplication(int& argc, char** argv);

@@ -20,6 +20,7 @@
 
 #include "app/Startup.h"
 #include "platform/application/Application.h"
+#include "platform/application/ProgramEnd.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
 #include "tests/support/Named.h"
@@ -285,7 +286,7 @@ int main(int argc, char** argv)
     qAddPostRoutine([] { Say("qt finalised"); });
 
     RegisterPictures();
-    TApplication app(argc, argv);
+    TApplication& app = StartApplication(argc, argv);
     EventProbe probe;
     g_probe = &probe;
     CreateWindows(app);

@@ -24,6 +24,7 @@
 #include "conversion/BaseConversion.h"
 #include "platform/text/AnsiText.h"
 #include "platform/application/Application.h"
+#include "platform/application/ProgramEnd.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
@@ -947,7 +948,7 @@ int main(int argc, char** argv)
 
     int qtArgc = 1;
     RegisterPictures();
-    TApplication app(qtArgc, argv);
+    TApplication& app = StartApplication(qtArgc, argv);
     CreateWindows(app);
     ShowMainWindow();
     if (!QTest::qWaitForWindowActive(Form1, 5000))

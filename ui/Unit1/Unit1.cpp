@@ -7,7 +7,7 @@
 #include "conversion/BaseConversion.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/text/AnsiText.h"
-#include "platform/application/Application.h"
+#include "platform/application/ProgramEnd.h"
 #include "platform/application/BusyCursor.h"
 #include "platform/text/Fonts.h"
 #include "platform/windows/MessageDialog.h"
