@@ -4,15 +4,14 @@
 #include "platform/controls/TBitBtn.h"
 
 #include "platform/controls/AccessLetter.h"
+#include "platform/controls/GlyphButton.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/pictures/Glyph.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
-#include <QPainter>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace {
 
@@ -93,10 +92,7 @@ TBitBtn::TBitBtn(QWidget* parent)
     }();
     Q_UNUSED(installed);
 
-    // Enter is the form's business (TForm), not the dialog logic of Qt's
-    // auto-default buttons.
-    setAutoDefault(false);
-    setIconSize(QSize(18, 18));
+    SetUpGlyphButton(*this);
 }
 
 void TBitBtn::setGlyph(const QString& name)
@@ -116,11 +112,6 @@ void TBitBtn::setActive(bool active)
 
 void TBitBtn::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
-    // Qt smooths pictures when the device-pixel ratio is fractional; the glyph
-    // is pixel art, sampled by nearest-neighbour instead (PixelArt.h). At a
-    // whole ratio the hint is off anyway.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     QStyleOptionButton option;
     initStyleOption(&option);
     // The focus rectangle belongs to the active button, which need not be
@@ -132,10 +123,5 @@ void TBitBtn::paintEvent(QPaintEvent*)
         option.state &= ~QStyle::State_HasFocus;
         option.features &= ~QStyleOptionButton::DefaultButton;
     }
-    painter.drawControl(QStyle::CE_PushButton, option);
-    if (active_) {
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    PaintGlyphButton(*this, option, active_);
 }
