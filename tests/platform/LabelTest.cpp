@@ -452,6 +452,34 @@ private slots:
         QVERIFY(!label.hasSelection());
     }
 
+    // The text pointer over a selectable label holding text, the window's
+    // own pointer elsewhere; a label made unselectable keeps no text pointer.
+    void textPointerOnlyOverSelectableText()
+    {
+        Room room(518);
+        TLabel& label = *room.label;
+        const auto beam = [&label] {
+            return label.testAttribute(Qt::WA_SetCursor) && label.cursor().shape() == Qt::IBeamCursor;
+        };
+        QVERIFY(!beam());
+        label.setText(QStringLiteral("FF"));
+        QVERIFY(beam());
+        label.setText(QStringLiteral("FE"));
+        QVERIFY(beam());
+        label.setText(QString());
+        QVERIFY(!label.testAttribute(Qt::WA_SetCursor));
+        label.setText(QStringLiteral("FF"));
+        QVERIFY(beam());
+        label.setSelectable(false);
+        QVERIFY(!label.testAttribute(Qt::WA_SetCursor));
+        label.setText(QStringLiteral("FE"));
+        QVERIFY(!label.testAttribute(Qt::WA_SetCursor));
+        label.setSelectable(true);
+        QVERIFY(beam());
+        label.setText(QString());
+        QVERIFY(!label.testAttribute(Qt::WA_SetCursor));
+    }
+
     void labelIsNoTabStop()
     {
         Room room(518);
