@@ -66,7 +66,7 @@ void TLabel::setText(const QString& text)
     adjustToText();
     // Only on a change: setting the same pointer again costs every Esegui as
     // much as a seventh of its work.
-    const bool beam = selectable_ && !text.isEmpty();
+    const bool beam = !text.isEmpty();
     if (selectable_ && beam != testAttribute(Qt::WA_SetCursor)) {
         if (beam)
             setCursor(Qt::IBeamCursor);
