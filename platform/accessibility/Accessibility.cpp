@@ -164,13 +164,14 @@ protected:
 
 } // namespace
 
+void InstallAccessibleFactoryNow(AccessibleFactory factory)
+{
+    QAccessible::installFactory(factory);
+}
+
 void InstallAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory<Factory>();
 }
 
 void AnnounceDefaultButtonChange(QWidget& button)

@@ -38,9 +38,27 @@
 // notification. Orca speaks it at once, cutting short what it was saying
 // (the echo of Enter, as a rule): Orca 43 has no polite queue for it.
 
+class QAccessibleInterface;
 class QLabel;
+class QObject;
 class QString;
 class QWidget;
+
+// What makes a control's accessible interface, given the control's class
+// name (QAccessible::InterfaceFactory).
+using AccessibleFactory = QAccessibleInterface* (*)(const QString& className, QObject* object);
+
+void InstallAccessibleFactoryNow(AccessibleFactory factory);
+
+// Installs Factory with Qt once, however many controls of its kind are made:
+// each control that carries its own interface calls it from its constructor,
+// so a program that never makes one never installs it.
+template <AccessibleFactory Factory>
+void InstallAccessibleFactory()
+{
+    static const bool installed = (InstallAccessibleFactoryNow(Factory), true);
+    (void)installed;
+}
 
 // Installs the interfaces of the alerts, dialogs and statuses below;
 // idempotent. The functions that make one call it.

@@ -86,11 +86,7 @@ TBitBtn::TBitBtn(QWidget* parent)
     : QPushButton(parent)
 {
     // A screen reader must hear "default" on the active button, not on Qt's.
-    static const bool installed = [] {
-        QAccessible::installFactory(BitBtnFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactory<BitBtnFactory>();
 
     SetUpGlyphButton(*this);
 }

@@ -102,11 +102,7 @@ TComboBox::TComboBox(QWidget* parent)
 {
     // A name of its own, and the text of its edit part as its value (see
     // ComboBoxAccessible).
-    static const bool installed = [] {
-        QAccessible::installFactory(ComboBoxFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactory<ComboBoxFactory>();
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
