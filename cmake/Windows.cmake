@@ -8,6 +8,8 @@
 # The compiler's own runtime (libstdc++, libgcc, winpthread) linked in, or
 # Windows asks for its DLLs beside the program.
 add_link_options(-static)
+# Shipped without symbols: a third of the size.
+add_link_options($<$<CONFIG:Release>:-s>)
 
 enable_language(RC)
 
