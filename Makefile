@@ -8,13 +8,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SOAK_STEPS   ?= 10000
 SOAK_SECONDS ?= 0
 
-.PHONY: all deps build run test bench sanitize fuzz screenshot package soak clean FORCE
+.PHONY: all deps build run test bench sanitize fuzz screenshot package soak windows windows-test clean FORCE
 
 all: build
 
@@ -31,6 +32,7 @@ fuzz: DEPS = fuzz
 soak: DEPS = soak
 package: DEPS = package
 screenshot: DEPS = screenshot
+windows windows-test: DEPS = windows
 
 # The tests and the benchmarks are configured into the build folder once
 # their packages are there (make test brings both, make bench the
@@ -115,5 +117,14 @@ screenshot: build
 	@scripts/screenshot --dark $(BUILD) docs/screenshot-dark.png
 	@scripts/screenshot-about $(BUILD) docs/screenshot-about.png
 
+# The Windows programs, cross-built with MinGW-w64 against Qt and GMP built
+# for Windows (prebuilt in ../shared/windows, or where
+# CAMBIABASI_WINDOWS_PREBUILT says), in $(WINDOWS_BUILD); windows-test builds
+# the engine's and the command line's tests too and runs them under Wine.
+windows: deps
+	@scripts/windows $(WINDOWS_BUILD)
+windows-test: deps
+	@scripts/windows --test $(WINDOWS_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/OutputBuffer.h"
+#include "cli/StandardStreams.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 OutputBuffer::OutputBuffer(int fd)
     : fd_(fd)
-    , lineBuffered_(isatty(fd) == 1)
+    , lineBuffered_(IsTerminal(fd))
+    , lineEnd_(LineEnd(fd))
 {
     buffer_.reserve(kFlushSize + 4096);
 }
@@ -31,7 +32,7 @@ void OutputBuffer::AppendLong(std::string_view text)
 void OutputBuffer::Write(const char* data, std::size_t size)
 {
     while (size > 0 && error_ == 0) {
-        const ssize_t written = write(fd_, data, size);
+        const long written = WriteBytes(fd_, data, size);
         if (written < 0) {
             if (errno != EINTR)
                 error_ = errno;

@@ -7,7 +7,8 @@
 // write(2) calls: a batch of a million lines costs a few hundred system calls
 // rather than a million. When the descriptor is a terminal the buffer goes out
 // at every line end instead, so a person typing numbers sees each answer at
-// once. Once made it allocates nothing: a text longer than the room left goes
+// once; a line ends as the descriptor wants it (LineEnd). Once made it
+// allocates nothing: a text longer than the room left goes
 // out directly, after what the buffer holds.
 
 #include <cstddef>
@@ -27,10 +28,10 @@ public:
         else
             AppendLong(text);
     }
-    // Appends "\n" and writes the buffer out if the line is due.
+    // Appends the line end and writes the buffer out if the line is due.
     void EndLine()
     {
-        Append(std::string_view("\n", 1));
+        Append(lineEnd_);
         if (lineBuffered_ || buffer_.size() >= kFlushSize)
             Flush();
     }
@@ -48,6 +49,7 @@ private:
 
     int fd_;
     bool lineBuffered_;
+    std::string_view lineEnd_;
     int error_ = 0;
     std::string buffer_;
 };

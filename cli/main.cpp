@@ -21,6 +21,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OutputBuffer.h"
+#include "cli/StandardStreams.h"
 #include "conversion/BaseConversion.h"
 #include "conversion/IntegerText.h"
 
@@ -224,7 +225,7 @@ int ConvertLines(int fd, ConversionMode mode, BatchConverter& converter)
                 end = scanned = 0;
             }
         }
-        const ssize_t got = read(fd, buffer.data() + end, buffer.size() - end);
+        const long got = ReadBytes(fd, buffer.data() + end, buffer.size() - end);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -272,9 +273,8 @@ int Finish(OutputBuffer& out, OutputBuffer& err, int status)
     return err.Error() != 0 ? kFailure : status;
 }
 
-int Run(int argc, char** argv, OutputBuffer& out, OutputBuffer& err)
+int Run(const std::vector<std::string_view>& args, OutputBuffer& out, OutputBuffer& err)
 {
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine line = ParseCommandLine(args);
 
     switch (line.action) {
@@ -329,14 +329,16 @@ int Run(int argc, char** argv, OutputBuffer& out, OutputBuffer& err)
 
 int main(int argc, char** argv)
 {
+    PrepareStandardStreams();
     try {
+        const std::vector<std::string_view> args = ProgramArguments(argc, argv);
         OutputBuffer out(STDOUT_FILENO);
         OutputBuffer err(STDERR_FILENO);
-        return Run(argc, argv, out, err);
+        return Run(args, out, err);
     } catch (const std::bad_alloc&) {
         // Before any number was read: the buffers or the arguments did not fit.
         constexpr std::string_view message = "cambiabasi-cli: cannot start: Cannot allocate memory\n";
-        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.data(), message.size());
+        [[maybe_unused]] const long written = WriteBytes(STDERR_FILENO, message.data(), message.size());
         return kFailure;
     }
 }

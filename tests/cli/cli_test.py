@@ -6,10 +6,13 @@ message lines, exit statuses, usage errors, --help and --version.
 
 Usage: cli_test.py PATH-TO-CAMBIABASI-CLI [unittest options]
 The expected version comes from the environment variable CAMBIABASI_VERSION.
+A tool built for another system runs through the program the environment
+variable CAMBIABASI_CLI_RUNNER names (Wine's for the Windows build).
 """
 
 import os
 import pty
+import re
 import resource
 import select
 import signal
@@ -21,13 +24,18 @@ import unittest
 import cambiabasi_model as model
 
 CLI = None  # set from the command line
+RUNNER = [os.environ["CAMBIABASI_CLI_RUNNER"]] if os.environ.get("CAMBIABASI_CLI_RUNNER") else []
+
+
+def command(*args):
+    return RUNNER + [CLI] + list(args)
 
 D2B = model.DECIMAL_TO_BASE
 B2D = model.BASE_TO_DECIMAL
 
 
 def run(args, stdin=b"", stdout=subprocess.PIPE):
-    result = subprocess.run([CLI] + list(args), input=stdin, stdout=stdout,
+    result = subprocess.run(command(*args), input=stdin, stdout=stdout,
                             stderr=subprocess.PIPE, timeout=60)
     return result.stdout, result.stderr, result.returncode
 
@@ -42,7 +50,7 @@ def sanitized():
 def mapped_at_start():
     """The address space the tool maps once started, waiting for its first
     read of standard input."""
-    process = subprocess.Popen([CLI, "-b16"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    process = subprocess.Popen(command("-b16"), stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
@@ -67,10 +75,14 @@ def mapped_at_start():
 def run_with_memory(test, args, stdin, room, only_capped=True):
     """The tool with room bytes of address space beyond what it maps at start.
     The sanitizer build's allocator cannot run under an address-space cap (and
-    its operator new ends the process instead of throwing), so there the run
-    goes uncapped, or the test is skipped when only_capped."""
+    its operator new ends the process instead of throwing), and under a runner
+    the cap would bind the runner (Wine) rather than the tool, so there the
+    run goes uncapped, or the test is skipped when only_capped."""
     preexec = None
-    if sanitized():
+    if RUNNER:
+        if only_capped:
+            test.skipTest("no address-space cap for a program run by %s" % RUNNER[0])
+    elif sanitized():
         if only_capped:
             test.skipTest("no address-space cap under AddressSanitizer")
     else:
@@ -78,7 +90,7 @@ def run_with_memory(test, args, stdin, room, only_capped=True):
 
         def preexec():
             resource.setrlimit(resource.RLIMIT_AS, (cap, cap))
-    result = subprocess.run([CLI] + list(args), input=stdin, capture_output=True,
+    result = subprocess.run(command(*args), input=stdin, capture_output=True,
                             preexec_fn=preexec, timeout=120)
     return result.stdout, result.stderr, result.returncode
 
@@ -220,7 +232,9 @@ class ArgumentForms(unittest.TestCase):
             ("empty base value", ["-b", "", "255"], b"\n", 1),
             ("empty --base= value", ["--base=", "255"], b"\n", 1),
             ("$ base", ["-b", "$24", "35"], b"Z\n", 0),
-            ("base with 120,000 leading zeros", ["-b", "0" * 120_000 + "16", "255", "16"], b"FF\n10\n", 0),
+            # (Windows takes at most 32,767 characters of command line.)
+            ("base with many leading zeros", ["-b", "0" * (30_000 if RUNNER else 120_000) + "16", "255", "16"],
+             b"FF\n10\n", 0),
         ]
         for name, args, expected_out, expected_status in cases:
             with self.subTest(name):
@@ -348,18 +362,25 @@ class Devices(unittest.TestCase):
         # standard input is still open; a block-buffered tool would hold it
         # back until the end and this read would time out.
         master, slave = pty.openpty()
-        process = subprocess.Popen([CLI, "-b16"], stdin=subprocess.PIPE, stdout=slave,
+        process = subprocess.Popen(command("-b16"), stdin=subprocess.PIPE, stdout=slave,
                                    stderr=subprocess.DEVNULL)
         os.close(slave)
         try:
             process.stdin.write(b"255\n")
             process.stdin.flush()
             received = b""
-            while not received.endswith(b"\n"):
+            while b"\n" not in received:
                 ready, _, _ = select.select([master], [], [], 10)
                 self.assertTrue(ready, "no line on the terminal while input is open: %r" % received)
                 received += os.read(master, 100)
-            self.assertEqual(received, b"FF\r\n")
+            if RUNNER:
+                # Wine's console, drawn on the terminal between its own escape
+                # sequences: the tool's CR LF for a console, then the
+                # terminal's CR for the LF.
+                received = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", received)
+                self.assertEqual(received, b"FF\r\r\n")
+            else:
+                self.assertEqual(received, b"FF\r\n")
         finally:
             process.stdin.close()
             process.wait(timeout=10)
@@ -374,7 +395,7 @@ class Devices(unittest.TestCase):
     def test_a_failed_read_is_reported(self):
         directory = os.open("/", os.O_RDONLY)
         try:
-            result = subprocess.run([CLI, "-b16"], stdin=directory, capture_output=True, timeout=60)
+            result = subprocess.run(command("-b16"), stdin=directory, capture_output=True, timeout=60)
         finally:
             os.close(directory)
         self.assertEqual(result.returncode, 2)
@@ -452,7 +473,7 @@ class FailedWrites(unittest.TestCase):
         # write fails with EPIPE; endless input must not keep the tool going.
         source = subprocess.Popen(["yes", "255"], stdout=subprocess.PIPE)
         try:
-            process = subprocess.Popen([CLI, "-b16"], stdin=source.stdout, stdout=subprocess.PIPE,
+            process = subprocess.Popen(command("-b16"), stdin=source.stdout, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE,
                                        preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
             source.stdout.close()
@@ -483,7 +504,7 @@ class FailedWrites(unittest.TestCase):
                 source = subprocess.Popen(["yes", "255"], stdout=subprocess.PIPE) if stdin is None else None
                 try:
                     with open("/dev/full", "wb") as full:
-                        result = subprocess.run([CLI] + args, stdin=source.stdout if source else None,
+                        result = subprocess.run(command(*args), stdin=source.stdout if source else None,
                                                 input=stdin, stdout=full, stderr=subprocess.PIPE, timeout=60)
                 finally:
                     if source:
@@ -498,7 +519,7 @@ class FailedWrites(unittest.TestCase):
         source = subprocess.Popen(["yes", "x"], stdout=subprocess.PIPE)
         try:
             with open("/dev/full", "wb") as full:
-                result = subprocess.run([CLI, "-b16"], stdin=source.stdout, stdout=subprocess.DEVNULL,
+                result = subprocess.run(command("-b16"), stdin=source.stdout, stdout=subprocess.DEVNULL,
                                         stderr=full, timeout=60)
         finally:
             source.stdout.close()

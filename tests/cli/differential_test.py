@@ -4,6 +4,8 @@
 """cambiabasi-cli against the independent model on generated inputs.
 
 Usage: differential_test.py PATH-TO-CAMBIABASI-CLI [--seed N] [--batches N]
+(run through CAMBIABASI_CLI_RUNNER when the environment names one, as
+cli_test.py is)
 
 Each batch picks a base text, a direction and an argument form, generates a
 few dozen numbers (digits, letters, signs, blanks, "$" forms, junk bytes, long
@@ -14,6 +16,7 @@ reproduces; the first disagreement is shown with the input that caused it.
 """
 
 import argparse
+import os
 import random
 import subprocess
 import sys
@@ -122,6 +125,14 @@ def random_number(rng, base_hint):
     return b""
 
 
+def utf8(text):
+    try:
+        text.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
+
+
 def base_value_hint(base_text):
     value, position = model.read_integer(base_text)
     return value if position == 0 and 11 <= value <= 36 else 16
@@ -145,6 +156,7 @@ def main():
     parser.add_argument("--batches", type=int, default=250)
     options = parser.parse_args()
 
+    runner = [os.environ["CAMBIABASI_CLI_RUNNER"]] if os.environ.get("CAMBIABASI_CLI_RUNNER") else []
     rng = random.Random(options.seed)
     inputs = 0
     for batch in range(options.batches):
@@ -155,6 +167,10 @@ def main():
         args = cli_arguments(rng, base_text, mode)
 
         as_arguments = rng.random() < 0.15 and all(b"\x00" not in n for n in numbers)
+        if runner and not all(utf8(n) for n in numbers):
+            # A Windows program's arguments are UTF-16: bytes that are no
+            # UTF-8 cannot reach it as they are, so they go as input.
+            as_arguments = False
         if as_arguments:
             args += [b"--"] + numbers
             stdin = b""
@@ -175,7 +191,7 @@ def main():
             numbers = model.split_lines(stdin)
 
         expected = model.run_cli(numbers, base_text, mode)
-        result = subprocess.run([options.cli] + args, input=stdin, capture_output=True, timeout=60)
+        result = subprocess.run(runner + [options.cli] + args, input=stdin, capture_output=True, timeout=60)
         actual = (result.stdout, result.stderr, result.returncode)
         inputs += len(numbers)
         if actual != expected:

@@ -5,15 +5,11 @@
 #include "tests/support/DecimalText.h"
 
 #include "InputName.h"
+#include "MemoryCap.h"
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <optional>
@@ -423,36 +419,6 @@ TEST(ConvertNumberResult, WithoutASink)
 
 // ------------------------------------------------------ Running out of memory
 
-// The address space the process has mapped now, in bytes.
-std::size_t MappedBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-// For its lifetime, the process may map at most room bytes beyond what it
-// maps when it is made.
-class AddressSpaceCap {
-public:
-    explicit AddressSpaceCap(std::size_t room)
-    {
-        getrlimit(RLIMIT_AS, &saved_);
-        rlimit capped = saved_;
-        capped.rlim_cur = MappedBytes() + room;
-        set_ = setrlimit(RLIMIT_AS, &capped) == 0;
-    }
-    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
-    AddressSpaceCap(const AddressSpaceCap&) = delete;
-    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
-    bool Set() const { return set_; }
-
-private:
-    rlimit saved_{};
-    bool set_ = false;
-};
-
 struct CappedConversion {
     bool threw = false;
     std::vector<Message> messages;
@@ -478,13 +444,6 @@ CappedConversion ConvertUnderCap(const std::string& number, std::size_t room)
     return run;
 }
 
-// Bytes taken from malloc and not yet freed.
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 // The sanitizers' allocator cannot run under an address-space cap (it maps
 // memory of its own on the way and stops the process when it cannot), so
 // these tests run in the plain build; the command line's test reaches the
@@ -492,7 +451,11 @@ std::size_t HeapInUse()
 #ifdef CAMBIABASI_ASAN
 #define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "no address-space cap under the sanitizers"
 #else
-#define SKIP_UNDER_SANITIZER() (void)0
+#define SKIP_UNDER_SANITIZER()                      \
+    do {                                            \
+        if (const char* why = NoMemoryCap())        \
+            GTEST_SKIP() << why;                    \
+    } while (false)
 #endif
 
 // 300,000 base-36 digits (GMP's temporaries then come from mmap, which the
