@@ -5,12 +5,12 @@
 
 #include "platform/accessibility/HeldInput.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
-#include <QAbstractButton>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
