@@ -27,6 +27,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <exception>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -97,6 +99,9 @@ public:
         OutOfMemory();
     }
 
+    // The memory ran out where no exception could be made to say so.
+    void OutOfMemoryNow() { OutOfMemory(); }
+
     // True once nothing more should be done: a write failed or the memory ran out.
     bool Stopped() const { return outOfMemory_ || out_.Error() != 0 || err_.Error() != 0; }
     bool OutOfMemoryHappened() const { return outOfMemory_; }
@@ -137,6 +142,13 @@ private:
     bool anyMessage_ = false;
     bool outOfMemory_ = false;
 };
+
+// What the run has made so far, for OnTerminate.
+OutputBuffer* g_out = nullptr;
+OutputBuffer* g_err = nullptr;
+BatchConverter* g_converter = nullptr;
+
+constexpr std::string_view kCannotStart = "cambiabasi-cli: cannot start: Cannot allocate memory\n";
 
 // Splits the input into lines in place and converts each. A line is the bytes
 // before a "\n" less one trailing "\r"; NUL bytes and bytes above 127 are part
@@ -303,6 +315,7 @@ int Run(const std::vector<std::string_view>& args, OutputBuffer& out, OutputBuff
     }
 
     BatchConverter converter(ReadConversionBase(line.base), line.mode, out, err);
+    g_converter = &converter;
     int readError = 0;
     if (line.numbers.empty()) {
         readError = ConvertLines(STDIN_FILENO, line.mode, converter);
@@ -322,7 +335,37 @@ int Run(const std::vector<std::string_view>& args, OutputBuffer& out, OutputBuff
         ReportFailure(err, "cannot read standard input", readError);
         status = kFailure;
     }
+    g_converter = nullptr;
     return Finish(out, err, status);
+}
+
+// Throwing std::bad_alloc needs memory of its own; when the process has
+// none left at all (an address-space cap just above what it maps to start),
+// the C++ runtime ends it through std::terminate instead, which would abort.
+// The run then ends as any other that ran out of memory: the results made
+// so far written, one message, status 2. A terminate for another cause
+// aborts as usual.
+[[noreturn]] void OnTerminate()
+{
+    bool outOfMemory = true;
+    if (const std::exception_ptr pending = std::current_exception()) {
+        try {
+            std::rethrow_exception(pending);
+        } catch (const std::bad_alloc&) {
+        } catch (...) {
+            outOfMemory = false;
+        }
+    }
+    if (!outOfMemory)
+        std::abort();
+    if (g_converter != nullptr && g_out != nullptr && g_err != nullptr) {
+        g_converter->OutOfMemoryNow();
+    } else {
+        if (g_out != nullptr)
+            g_out->Flush();
+        [[maybe_unused]] const long written = WriteBytes(STDERR_FILENO, kCannotStart.data(), kCannotStart.size());
+    }
+    _exit(kFailure);
 }
 
 } // namespace
@@ -330,15 +373,17 @@ int Run(const std::vector<std::string_view>& args, OutputBuffer& out, OutputBuff
 int main(int argc, char** argv)
 {
     PrepareStandardStreams();
+    std::set_terminate(OnTerminate);
     try {
         const std::vector<std::string_view> args = ProgramArguments(argc, argv);
         OutputBuffer out(STDOUT_FILENO);
+        g_out = &out;
         OutputBuffer err(STDERR_FILENO);
+        g_err = &err;
         return Run(args, out, err);
     } catch (const std::bad_alloc&) {
         // Before any number was read: the buffers or the arguments did not fit.
-        constexpr std::string_view message = "cambiabasi-cli: cannot start: Cannot allocate memory\n";
-        [[maybe_unused]] const long written = WriteBytes(STDERR_FILENO, message.data(), message.size());
+        [[maybe_unused]] const long written = WriteBytes(STDERR_FILENO, kCannotStart.data(), kCannotStart.size());
         return kFailure;
     }
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/accessibility/Accessibility.h"
+#include "platform/accessibility/HeldInput.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -92,6 +93,13 @@ public:
             return text.isEmpty() ? widget()->property(kStatusNameWhileEmpty).toString() : text;
         }
         return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = ProgramBusy();
+        return state;
     }
 };
 

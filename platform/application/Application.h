@@ -49,6 +49,10 @@ private:
     QPointer<QWidget> mainWindow_;
 };
 
+// The exit status of a program whose address space is capped too small for
+// its start-up: it ends before Qt starts, saying so on standard error.
+constexpr int kNoRoomToStart = 2;
+
 // The program's application object, made as main() makes it: on the heap,
 // for ExitProgram to destroy as the program ends.
 TApplication& StartApplication(int& argc, char** argv);

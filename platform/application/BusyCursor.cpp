@@ -3,6 +3,10 @@
 
 #include "platform/application/BusyCursor.h"
 
+#include "platform/accessibility/HeldInput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -11,15 +15,15 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -53,19 +57,62 @@ bool IsInput(QEvent::Type type)
     }
 }
 
+// Where a key goes now: an open list or menu, else the modal window the
+// user is answering, else the focus.
+QObject* KeyTarget()
+{
+    QWidget* window = QApplication::activePopupWidget();
+    if (window == nullptr)
+        window = QApplication::activeModalWidget();
+    if (window != nullptr)
+        return window->focusWidget() != nullptr ? window->focusWidget() : window;
+    if (QObject* focus = QGuiApplication::focusObject())
+        return focus;
+    return QGuiApplication::focusWindow();
+}
+
+// A held event, handled when its turn comes: a key by whatever has the focus
+// then, as it would have been had the command taken no time; anything else
+// (a click, a close request) by what it was meant for, unless a modal window
+// that opened meanwhile blocks that, as it blocks the user.
+std::function<void()> Replay(QObject* receiver, QEvent* event)
+{
+    const QPointer<QObject> target = receiver;
+    const std::shared_ptr<QEvent> copy(event->clone());
+    const bool key = copy->type() == QEvent::KeyPress || copy->type() == QEvent::KeyRelease
+                     || copy->type() == QEvent::InputMethod;
+    return [target, copy, key] {
+        QObject* to = key ? KeyTarget() : target.data();
+        if (!key && to != nullptr) {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QWidget* widget = qobject_cast<QWidget*>(to);
+                if (auto* window = qobject_cast<QWindow*>(to))
+                    widget = QWidget::find(window->winId());
+                if (widget == nullptr || widget->window() != modal)
+                    return;
+            }
+        }
+        if (to != nullptr)
+            QCoreApplication::sendEvent(to, copy.get());
+    };
+}
+
 // Input from the window system waits in its queue while the event loop runs
 // without user input; this holds back what reaches the program by other ways
-// (events posted to a window or a control) and posts it again afterwards.
+// (events posted to a window or a control) in the row of held actions. A
+// modal window opened meanwhile (an error box) gets its input: it runs a
+// loop of its own that waits for it.
 class InputHold : public QObject {
 public:
-    InputHold() { QCoreApplication::instance()->installEventFilter(this); }
+    InputHold()
+    {
+        BeginHolding();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~InputHold() override
     {
         QCoreApplication::instance()->removeEventFilter(this);
-        for (auto& [receiver, event] : held_) {
-            if (receiver)
-                QCoreApplication::postEvent(receiver, event.release());
-        }
+        EndHolding();
     }
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
@@ -73,14 +120,47 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (!IsInput(event->type()))
+        if (QApplication::activeModalWidget() != nullptr)
             return false;
-        held_.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
+        // Qt's own interface presses a button for assistive technology by
+        // an animated click, which a timer of the button's ends.
+        const bool press = event->type() == QEvent::Timer && qobject_cast<QAbstractButton*>(receiver) != nullptr;
+        if (!press && !IsInput(event->type()))
+            return false;
+        RunWhenFree(Replay(receiver, event));
         return true;
     }
+};
 
-private:
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+// Takes the window system's waiting input into the row of held actions, so
+// that a key goes where the focus is when its turn comes rather than where
+// it was when it was typed: a message about to open gets the keys typed
+// ahead of it, which Qt would otherwise give the window that the message
+// blocks, and so lose.
+class WaitingInput : public QObject {
+public:
+    WaitingInput()
+    {
+        BeginHolding();
+        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::instance()->removeEventFilter(this);
+        EndHolding();
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        // The key press comes next, and is held: no shortcut acts on it now.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (!IsInput(event->type()) || !event->spontaneous())
+            return false;
+        RunWhenFree(Replay(receiver, event));
+        return true;
+    }
 };
 
 } // namespace
@@ -95,13 +175,20 @@ BusyCursor::BusyCursor(bool show)
 
 BusyCursor::~BusyCursor()
 {
-    end();
+    if (shown_)
+        restore();
 }
 
 void BusyCursor::end()
 {
     if (!shown_)
         return;
+    restore();
+    WaitingInput take;
+}
+
+void BusyCursor::restore()
+{
     shown_ = false;
     QGuiApplication::restoreOverrideCursor();
 }

@@ -7,7 +7,8 @@
 // and a long command's work run beside the windows.
 //
 // A command takes no input while it works: input that comes meanwhile waits
-// and is handled, once, after the command, in the order it came. A short
+// and is handled, once, after the command, in the order it came, by whatever
+// has the focus at each moment, as if the command had taken no time. A short
 // command works on the program's own thread without returning to the event
 // loop, so the input simply waits in the window system's queue; Qt sends a
 // change of the cursor, and a widget painted with repaint(), to the window
@@ -18,7 +19,10 @@
 // (the window manager's ping, the end of the session, SIGTERM and SIGHUP,
 // which end the program at once). The work must not touch a window or
 // anything else of Qt's: it computes, and the command shows what it found
-// once runBeside() returns.
+// once runBeside() returns. Meanwhile nothing changes a window: what comes
+// by other ways than the window system's input (assistive technology's
+// actions, the windows' commands) is held too (HeldInput.h), and the
+// controls tell assistive technology that they are busy.
 
 #include <functional>
 
@@ -34,7 +38,9 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 
     bool shown() const { return shown_; }
-    // Back to the usual cursor, before the command waits for the user.
+    // Back to the usual cursor, before the command waits for the user (a
+    // message): the input that waited meanwhile goes, key by key, to what has
+    // the focus when its turn comes, the message first.
     void end();
     // Runs work on another thread and returns when it is done, the program's
     // events handled meanwhile but for input, which is held back until then.
@@ -47,5 +53,7 @@ public:
     static void PaintNow(QWidget& widget, const QRect& area);
 
 private:
+    void restore();
+
     bool shown_ = false;
 };

@@ -6,10 +6,12 @@
 #include "platform/controls/AccessLetter.h"
 #include "platform/controls/GlyphButton.h"
 #include "platform/accessibility/Accessibility.h"
+#include "platform/accessibility/HeldInput.h"
 #include "platform/pictures/Glyph.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QKeySequence>
 #include <QStyleOptionButton>
 
@@ -41,6 +43,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.defaultButton = button()->isActive();
         state.pressed = button()->isDown();
+        state.busy = ProgramBusy();
         return state;
     }
 
@@ -54,8 +57,12 @@ public:
 
     void doAction(const QString& name) override
     {
+        // Held, as a click would be, while a long command works.
         if (name == pressAction() && button()->isEnabled())
-            button()->click();
+            RunWhenFree([pressed = QPointer<TBitBtn>(button())] {
+                if (pressed && pressed->isEnabled())
+                    pressed->click();
+            });
         else
             QAccessibleWidget::doAction(name);
     }

@@ -4,10 +4,12 @@
 #include "platform/controls/TComboBox.h"
 
 #include "platform/accessibility/Accessibility.h"
+#include "platform/accessibility/HeldInput.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QEvent>
 #include <QLineEdit>
 
@@ -64,6 +66,7 @@ public:
         state.expandable = true;
         state.expanded = box()->view()->isVisible();
         state.editable = box()->isEditable();
+        state.busy = ProgramBusy();
         return state;
     }
 
@@ -75,10 +78,15 @@ public:
     void doAction(const QString& name) override
     {
         if (name == showMenuAction() || name == pressAction()) {
-            if (box()->view()->isVisible())
-                box()->hidePopup();
-            else
-                box()->showPopup();
+            // Held while a long command works.
+            RunWhenFree([list = QPointer<QComboBox>(box())] {
+                if (!list)
+                    return;
+                if (list->view()->isVisible())
+                    list->hidePopup();
+                else
+                    list->showPopup();
+            });
         } else {
             QAccessibleWidget::doAction(name);
         }

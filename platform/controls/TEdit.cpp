@@ -4,6 +4,7 @@
 #include "platform/controls/TEdit.h"
 
 #include "platform/accessibility/Accessibility.h"
+#include "platform/accessibility/HeldInput.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
@@ -26,8 +28,10 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -219,7 +223,7 @@ public:
     void setText(QAccessible::Text t, const QString& text) override
     {
         if (t == QAccessible::Value)
-            edit()->setText(text);
+            later([text](TEdit& e) { e.setText(text); });
         else
             QAccessibleWidget::setText(t, text);
     }
@@ -229,6 +233,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.editable = true;
         s.selectableText = true;
+        s.busy = ProgramBusy();
         return s;
     }
 
@@ -254,15 +259,18 @@ public:
     void removeSelection(int index) override
     {
         if (index == 0)
-            edit()->deselect();
+            later([](TEdit& e) { e.deselect(); });
     }
     void setSelection(int index, int start, int end) override
     {
         if (index == 0)
-            edit()->setSelection(start, end - start);
+            later([start, end](TEdit& e) { e.setSelection(start, end - start); });
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void setCursorPosition(int position) override
+    {
+        later([position](TEdit& e) { e.setCursorPosition(position); });
+    }
     QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
     int characterCount() const override { return int(edit()->text().size()); }
     QRect characterRect(int offset) const override
@@ -281,7 +289,7 @@ public:
         const qreal origin = caret.x() + 5 - edit()->cursorToX(edit()->cursorPosition());
         return edit()->xToCursor(local.x() - origin, QTextLine::CursorOnCharacter);
     }
-    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
     QString attributes(int offset, int* start, int* end) const override
     {
         *start = *end = offset;
@@ -290,18 +298,35 @@ public:
 
     void deleteText(int start, int end) override
     {
-        edit()->setSelection(start, end - start);
-        edit()->del();
+        later([start, end](TEdit& e) {
+            e.setSelection(start, end - start);
+            e.del();
+        });
     }
     void insertText(int offset, const QString& text) override
     {
-        edit()->setCursorPosition(offset);
-        edit()->insert(text);
+        later([offset, text](TEdit& e) {
+            e.setCursorPosition(offset);
+            e.insert(text);
+        });
     }
     void replaceText(int start, int end, const QString& text) override
     {
-        edit()->setSelection(start, end - start);
-        edit()->insert(text);
+        later([start, end, text](TEdit& e) {
+            e.setSelection(start, end - start);
+            e.insert(text);
+        });
+    }
+
+private:
+    // A change asked for while a long command works waits for its end, in
+    // turn with the input that waits (HeldInput.h).
+    void later(std::function<void(TEdit&)> change)
+    {
+        RunWhenFree([field = QPointer<TEdit>(edit()), change = std::move(change)] {
+            if (field)
+                change(*field);
+        });
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -179,6 +180,40 @@ private slots:
         QVERIFY2(dialog != run.lines.cend(), qPrintable(run.lines.join('\n')));
         QVERIFY2(dialog->endsWith(u'|' + message), qPrintable(*dialog));
         QVERIFY2(run.lines.contains(state), qPrintable(run.lines.join('\n')));
+    }
+
+    // A million base-36 digits under a sweep of caps, from too little room
+    // for the conversion to enough for it and its result: at each the result
+    // is shown whole with its accessible name, or the conversion's own
+    // message says so and the number, the last result and its name stay;
+    // the window paints after, the program goes on.
+    void memoryRunsOutAtAnyCapAndNothingIsLost()
+    {
+        const QString converted = QStringLiteral("result 1556303|3167");
+        QSet<bool> shown;
+        for (const qint64 room : {8'000'000, 16'000'000, 17'000'000, 17'500'000, 18'000'000, 20'000'000, 32'000'000}) {
+            const Run run = RunDriver({QStringLiteral("result-under-cap"), QString::number(room)});
+            const QString where = QStringLiteral("room %1:\n%2").arg(room).arg(run.lines.join('\n'));
+            QVERIFY2(run.finished, qPrintable(where));
+            if (run.lines.contains(QStringLiteral("no cap under AddressSanitizer")))
+                QSKIP("AddressSanitizer's allocator does not run out of memory as the program's does");
+            QCOMPARE(run.status, QProcess::NormalExit);
+            QCOMPARE(run.code, 0);
+            QVERIFY2(run.lines.contains(QStringLiteral("repainted")), qPrintable(where));
+            const bool result = run.lines.contains(converted);
+            shown.insert(result);
+            if (result) {
+                QVERIFY2(run.lines.contains(QStringLiteral("status name 3167")), qPrintable(where));
+                QVERIFY2(run.lines.filter(QStringLiteral("dialog ")).isEmpty(), qPrintable(where));
+            } else {
+                QVERIFY2(run.lines.contains(QStringLiteral("dialog Error|Memoria insufficiente per convertire il numero")),
+                         qPrintable(where));
+                QVERIFY2(run.lines.contains(QStringLiteral("result 4|1295")), qPrintable(where));
+                QVERIFY2(run.lines.contains(QStringLiteral("status name 1295")), qPrintable(where));
+            }
+        }
+        // The sweep reaches both sides of the line.
+        QCOMPARE(shown.size(), 2);
     }
 
     // The shipping program itself, started with arguments Qt would take as

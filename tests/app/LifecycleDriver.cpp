@@ -6,6 +6,7 @@
 // would. It is a test program: the shipping binary has no such hooks.
 //
 //     LifecycleDriver <scenario> [arguments the program should ignore...]
+//     LifecycleDriver result-under-cap <bytes of room>
 //
 // It reports on standard output, one line each, for ExitPathsTest:
 //   shown                          the main window is up and active
@@ -16,6 +17,8 @@
 //   after <call>                   a call that must not return returned
 //   qt finalised                   Qt's post routines ran
 //   state <length>|<result>        the number field's length and the result
+//   result <length>|<first four>   the result label's text; its accessible
+//   status name <first four>       name; "repainted" once it painted again
 // and exits with the program's own exit code.
 
 #include "app/Startup.h"
@@ -28,6 +31,7 @@
 #include "ui/Unit2/Unit2.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -61,6 +65,8 @@ namespace {
 
 class EventProbe;
 EventProbe* g_probe = nullptr;
+// What follows the scenario's name on the command line, which Qt never sees.
+QString g_scenarioArgument;
 
 void Say(const QString& line)
 {
@@ -251,6 +257,23 @@ void RunScenario(const QString& scenario)
         Form1->BitBtn1Click();
         SayState();
         CloseByFrame(Form1);
+    } else if (scenario == "result-under-cap") {
+        // A million base-36 digits converted with only `room` bytes more of
+        // address space: the result shown whole, or the conversion's message
+        // with the number and the last result kept; the window paints after.
+        EndIfSanitized();
+        const qint64 room = g_scenarioArgument.toLongLong();
+        EnterAfterAResult(QString(1'000'000, u'Z'));
+        OnDialog([](QDialog& d) { PressOnDialog(d, Qt::Key_Return); });
+        CapMemory(room);
+        Form1->BitBtn1Click();
+        auto* label = Named<QLabel>(Form1, "Label3");
+        Say(QStringLiteral("result %1|%2").arg(label->text().size()).arg(label->text().left(4)));
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(label);
+        Say(QStringLiteral("status name %1").arg(status ? status->text(QAccessible::Name).left(4) : QString()));
+        label->repaint();
+        Say(QStringLiteral("repainted"));
+        CloseByFrame(Form1);
     } else if (scenario == "paste-beyond-memory") {
         EndIfSanitized();
         EnterAfterAResult(QStringLiteral("12"));
@@ -283,6 +306,7 @@ void RunScenario(const QString& scenario)
 int main(int argc, char** argv)
 {
     const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    g_scenarioArgument = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     qAddPostRoutine([] { Say("qt finalised"); });
 
     RegisterPictures();

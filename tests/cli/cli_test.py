@@ -432,6 +432,34 @@ class Memory(unittest.TestCase):
                          (b"35\n", message(2, model.ERROR, NOT_ENOUGH_MEMORY), 2))
 
 
+    def test_a_sweep_of_small_caps_never_aborts(self):
+        # Caps from where the dynamic loader cannot even map the C library
+        # (its own status, 127, before any code of the tool runs) to where
+        # the tool converts: in between it has no memory for anything, not
+        # even for the exception that would say so, and still ends with its
+        # message and 2.
+        if sanitized():
+            self.skipTest("no address-space cap under AddressSanitizer")
+        seen = set()
+        for kib in range(5 * 1024, 9 * 1024 + 1, 256):
+            with self.subTest(cap_kib=kib):
+                def preexec(cap=kib * 1024):
+                    resource.setrlimit(resource.RLIMIT_AS, (cap, cap))
+                result = subprocess.run([CLI, "-b", "36", "-r"], input=b"ZZ\n", capture_output=True,
+                                        preexec_fn=preexec, timeout=60)
+                seen.add(result.returncode)
+                if result.returncode == 127:
+                    self.assertIn(b"error while loading shared libraries", result.stderr)
+                elif result.returncode == 2:
+                    self.assertIn(result.stderr, (b"cambiabasi-cli: cannot start: Cannot allocate memory\n",
+                                                  message(1, model.ERROR, NOT_ENOUGH_MEMORY)))
+                    self.assertEqual(result.stdout, b"")
+                else:
+                    self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"1295\n", b""))
+        # The sweep reaches both ends and the stretch between them.
+        self.assertEqual(seen, {0, 2, 127})
+
+
 class LongLines(unittest.TestCase):
     def test_from_base_10_only_what_can_matter_is_kept(self):
         # Each line is 4 MB; the tool gets 2 MB beyond its start, so it must

@@ -3,7 +3,10 @@
 
 // Esegui on a number long enough to take a noticeable time: the busy cursor
 // while it works, the window drawn meanwhile, the usual cursor for its
-// message, and the input that came meanwhile handled afterwards, once.
+// message, and the input that came meanwhile handled afterwards, once, by
+// what has the focus when its turn comes (the message first); what
+// assistive technology asks meanwhile waits alike, the controls reading as
+// busy until the result is there.
 
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
@@ -14,13 +17,17 @@
 #include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,6 +82,50 @@ QString Digits(int length)
     for (int i = 0; i < length; ++i)
         text[i] = QLatin1Char("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[(i * 7) % 35]);
     return text;
+}
+
+// The texts of the message dialogs shown, and the number field's length
+// when the first showed.
+class MessageShown : public QObject {
+public:
+    explicit MessageShown(TForm1& form)
+        : form_(form)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~MessageShown() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+    qsizetype fieldLength = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("MessageDialog")) {
+            if (const auto* text = watched->findChild<QLabel*>(QStringLiteral("Message")))
+                texts.append(text->text());
+            if (fieldLength < 0)
+                fieldLength = Named<TEdit>(form_, "Edit1")->text().size();
+        }
+        return false;
+    }
+
+private:
+    TForm1& form_;
+};
+
+// Runs act once, as soon as the busy cursor shows: inside a long conversion.
+void WhileBusy(QObject* context, std::function<void()> act)
+{
+    auto* look = new QTimer(context);
+    look->setInterval(0);
+    QObject::connect(look, &QTimer::timeout, context, [look, act] {
+        if (!QGuiApplication::overrideCursor())
+            return;
+        look->stop();
+        look->deleteLater();
+        act();
+    });
+    look->start();
 }
 
 void PostKey(QWidget* target, int key, const QString& text)
@@ -176,6 +227,88 @@ private slots:
         QVERIFY(watch().waitAnswered(seen));
         QVERIFY(!busyAtMessage);
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Typed ahead of a message: Enter answers the message, the digit after
+    // it goes into the field once the message is gone; Esegui runs once.
+    void heldKeysGoToTheMessageThenToTheWindow()
+    {
+        const QString number = QStringLiteral("!") + Digits(300'000);
+        enter(number);
+        QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
+        PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_Return, QStringLiteral("\r"));
+        PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_7, QStringLiteral("7"));
+        // The held Enter answers the message in the first turn of its loop,
+        // before a watch polling for dialogs would see it: what it showed,
+        // and the field meanwhile, are read as it opens.
+        MessageShown shown(*form);
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QCOMPARE(shown.texts, QStringList{QStringLiteral("Numero non conforme alla base!")});
+        QCOMPARE(shown.fieldLength, number.size());
+        QTRY_COMPARE(Named<TEdit>(form, "Edit1")->text(), number + QStringLiteral("7"));
+        QVERIFY(!QApplication::activeModalWidget());
+        // A key that acts: had the held Enter reached the window, Esegui would
+        // have run a second time before it.
+        QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_8);
+        QTRY_COMPARE(Named<TEdit>(form, "Edit1")->text(), number + QStringLiteral("78"));
+        QCOMPARE(esegui.count(), 1);
+    }
+
+    // What a screen reader asks during the conversion (a new text for the
+    // field, a press of Esegui) waits for its result, and comes after it in
+    // order; meanwhile the controls read as busy.
+    void assistiveActionsWaitForTheResult()
+    {
+        const QString number = Digits(300'000);
+        enter(number);
+        LabelPaintWatch paints(*form);
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Named<TEdit>(form, "Edit1"));
+        QAccessibleInterface* esegui = QAccessible::queryAccessibleInterface(Named<TBitBtn>(form, "BitBtn1"));
+        QVERIFY(field && field->editableTextInterface() && esegui && esegui->actionInterface());
+        QVERIFY(!field->state().busy);
+        bool busy = false;
+        WhileBusy(form, [&] {
+            busy = field->state().busy && esegui->state().busy;
+            field->editableTextInterface()->replaceText(0, int(number.size()), QStringLiteral("FF"));
+            esegui->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QVERIFY(busy);
+        QVERIFY(!field->state().busy);
+        // The long result came first, beside the long number.
+        QVERIFY(paints.painted);
+        QCOMPARE(paints.numberLengthAtFirstPaint, number.size());
+        QTRY_COMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("555"));
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("FF"));
+    }
+
+    // Close pressed through assistive technology during the conversion asks
+    // once the result is there, and is answered at once: No keeps it.
+    void closeDuringAConversionAsksAfterIt()
+    {
+        enter(Digits(300'000));
+        QString resultAtQuestion;
+        auto seen = watch().expect(DialogAnswer::custom([&](QDialog& dialog) {
+            resultAtQuestion = Named<TLabel>(form, "Label3")->text();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_N);
+        }));
+        WhileBusy(form, [&] {
+            QAccessibleInterface* close = QAccessible::queryAccessibleInterface(form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1")));
+            QVERIFY(close && close->actionInterface());
+            close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QVERIFY(watch().waitAnswered(seen));
+        QCOMPARE(seen->text, QStringLiteral("Vuoi veramente uscire?"));
+        QVERIFY(!resultAtQuestion.isEmpty());
+        QCOMPARE(Named<TLabel>(form, "Label3")->text(), resultAtQuestion);
+        QVERIFY(form->isVisible());
     }
 
     void anEverydayConversionLeavesTheCursorAlone()

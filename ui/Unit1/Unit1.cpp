@@ -6,6 +6,7 @@
 
 #include "conversion/BaseConversion.h"
 #include "platform/accessibility/Accessibility.h"
+#include "platform/accessibility/HeldInput.h"
 #include "platform/text/AnsiText.h"
 #include "platform/application/ProgramEnd.h"
 #include "platform/application/BusyCursor.h"
@@ -14,6 +15,8 @@
 #include "ui/Unit1/DigitCount.h"
 #include "ui/Unit2/Unit2.h"
 #include "ui/pictures/Pictures.h"
+
+#include <QPointer>
 
 #include <new>
 #include <optional>
@@ -58,17 +61,28 @@ TForm1::TForm1(QWidget* parent)
     setPopupMenu(ui.PopupMenu1);
     Loaded();
 
-    connect(ui.BitBtn1, &QAbstractButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(ui.esegui2, &QAction::triggered, this, &TForm1::BitBtn1Click);
-    connect(ui.E1, &QAction::triggered, this, &TForm1::BitBtn1Click);
-    connect(ui.BitBtn2, &QAbstractButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(ui.refresh2, &QAction::triggered, this, &TForm1::BitBtn2Click);
-    connect(ui.Refresh1, &QAction::triggered, this, &TForm1::BitBtn2Click);
-    connect(ui.SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(ui.close2, &QAction::triggered, this, &TForm1::SpeedButton1Click);
-    connect(ui.Close1, &QAction::triggered, this, &TForm1::SpeedButton1Click);
-    connect(ui.about2, &QAction::triggered, this, &TForm1::About1Click);
-    connect(ui.About1, &QAction::triggered, this, &TForm1::About1Click);
+    // A command asked for while a long conversion works (by assistive
+    // technology, which reaches the buttons and menus without input) runs
+    // once the conversion is done, in turn with the input that waited.
+    const auto held = [this](void (TForm1::*command)()) {
+        return [form = QPointer<TForm1>(this), command] {
+            RunWhenFree([form, command] {
+                if (form)
+                    (form->*command)();
+            });
+        };
+    };
+    connect(ui.BitBtn1, &QAbstractButton::clicked, this, held(&TForm1::BitBtn1Click));
+    connect(ui.esegui2, &QAction::triggered, this, held(&TForm1::BitBtn1Click));
+    connect(ui.E1, &QAction::triggered, this, held(&TForm1::BitBtn1Click));
+    connect(ui.BitBtn2, &QAbstractButton::clicked, this, held(&TForm1::BitBtn2Click));
+    connect(ui.refresh2, &QAction::triggered, this, held(&TForm1::BitBtn2Click));
+    connect(ui.Refresh1, &QAction::triggered, this, held(&TForm1::BitBtn2Click));
+    connect(ui.SpeedButton1, &QAbstractButton::clicked, this, held(&TForm1::SpeedButton1Click));
+    connect(ui.close2, &QAction::triggered, this, held(&TForm1::SpeedButton1Click));
+    connect(ui.Close1, &QAction::triggered, this, held(&TForm1::SpeedButton1Click));
+    connect(ui.about2, &QAction::triggered, this, held(&TForm1::About1Click));
+    connect(ui.About1, &QAction::triggered, this, held(&TForm1::About1Click));
     connect(ui.RadioButton1, &TRadioButton::Click, this, &TForm1::RadioButton1Click);
     connect(ui.RadioButton2, &TRadioButton::Click, this, &TForm1::RadioButton2Click);
     connect(ui.ComboBox1, &TComboBox::Change, this, &TForm1::ComboBox1Change);
