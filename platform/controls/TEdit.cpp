@@ -1242,6 +1242,8 @@ void TEdit::runKey(QKeyEvent* event)
         cut();
         break;
     case Command::CutToEnd:
+        // From the caret to the end, whatever was selected.
+        place(caret_, false);
         place(n, true);
         cut();
         break;
@@ -1305,7 +1307,9 @@ void TEdit::runKey(QKeyEvent* event)
                             : nextCursorPosition(caret_, QTextLayout::SkipWords),
                   true);
         }
-        del();
+        // At an end of the text there is no word to take.
+        if (hasSelectedText())
+            del();
         break;
     }
 }
@@ -1431,7 +1435,9 @@ void TEdit::mousePressEvent(QMouseEvent* event)
     pressAt_ = event->position().toPoint();
     const bool third = QDeadlineTimer::current().deadline() < tripleUntil_
         && (pressAt_ - tripleAt_).manhattanLength() < QApplication::startDragDistance();
-    if (third && event->button() == Qt::LeftButton) {
+    // A third click of any button (the middle one too) selects the whole
+    // text, as in a plain line edit.
+    if (third) {
         selectAll();
         return;
     }
