@@ -8,6 +8,7 @@
 #include "platform/controls/TEdit.h"
 #include "platform/form/TForm.h"
 #include "platform/text/Fonts.h"
+#include "tests/platform/EditSteps.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/SmallForm.h"
 
@@ -28,249 +29,16 @@
 
 namespace {
 
-// One step done to both fields alike: a key, typing, a mouse action at an x
-// inside the field, a paste of a given text, an input method's event, or the
-// focus going away and coming back.
-struct Step {
-    enum Kind {
-        Key,
-        Type,
-        Click,
-        ShiftClick,
-        DoubleClick,
-        TripleClick,
-        MiddleClick,
-        Drag,
-        Tab,
-        Paste,
-        Preedit,
-        Commit,
-        FocusAway,
-        Drop
-    } kind;
-    int key = 0;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    QString text;
-    int x = 0;
-    int toX = 0;
-};
-
-Step K(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    return {Step::Key, key, modifiers, {}, 0, 0};
-}
-Step T(const QString& text)
-{
-    return {Step::Type, 0, Qt::NoModifier, text, 0, 0};
-}
-Step M(Step::Kind kind, int x, int toX = 0)
-{
-    return {kind, 0, Qt::NoModifier, {}, x, toX};
-}
-// Text from elsewhere dropped at x.
-Step D(int x, const QString& text)
-{
-    return {Step::Drop, 0, Qt::NoModifier, text, x, 0};
-}
-// Ctrl+V with `text` on the clipboard.
-Step P(const QString& text)
-{
-    return {Step::Paste, 0, Qt::NoModifier, text, 0, 0};
-}
-// An input method's text being composed, its own caret at `caret`.
-Step Pre(const QString& text, int caret)
-{
-    return {Step::Preedit, 0, Qt::NoModifier, text, caret, 0};
-}
-// An input method's composed text committed, replacing what was composed.
-Step Com(const QString& text)
-{
-    return {Step::Commit, 0, Qt::NoModifier, text, 0, 0};
-}
-
-constexpr auto Ctrl = Qt::ControlModifier;
-constexpr auto Shift = Qt::ShiftModifier;
-
-void Apply(QWidget* field, const Step& step)
-{
-    const int y = field->height() / 2;
-    switch (step.kind) {
-    case Step::Key:
-        QTest::keyClick(field, Qt::Key(step.key), step.modifiers);
-        break;
-    case Step::Type:
-        QTest::keyClicks(field, step.text);
-        break;
-    case Step::Click:
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(step.x, y));
-        break;
-    case Step::ShiftClick:
-        QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, QPoint(step.x, y));
-        break;
-    case Step::DoubleClick:
-        QTest::mouseDClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(step.x, y));
-        break;
-    case Step::TripleClick:
-        QTest::mouseDClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(step.x, y));
-        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(step.x + 1, y));
-        break;
-    case Step::MiddleClick:
-        QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, QPoint(step.x, y));
-        break;
-    case Step::Tab:
-        // Away to the button and back by the keyboard.
-        QTest::keyClick(field, Qt::Key_Backtab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        break;
-    case Step::FocusAway:
-        // Away to the button and back by a click, which places the caret.
-        QApplication::focusWidget()->nextInFocusChain()->setFocus(Qt::OtherFocusReason);
-        field->setFocus(Qt::MouseFocusReason);
-        break;
-    case Step::Drag:
-        QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, QPoint(step.x, y));
-        QTest::mouseMove(field, QPoint((step.x + step.toX) / 2, y));
-        QTest::mouseMove(field, QPoint(step.toX, y));
-        QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, QPoint(step.toX, y));
-        break;
-    case Step::Drop: {
-        QMimeData mime;
-        mime.setText(step.text);
-        const QPoint at(step.x, y);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &move);
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-        break;
-    }
-    case Step::Paste:
-        QGuiApplication::clipboard()->setText(step.text);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Step::Preedit: {
-        // Underlined, as input methods show what they compose.
-        QTextCharFormat underlined;
-        underlined.setFontUnderline(true);
-        const QList<QInputMethodEvent::Attribute> attributes{
-            {QInputMethodEvent::Cursor, step.x, 1, QVariant()},
-            {QInputMethodEvent::TextFormat, 0, int(step.text.size()), QVariant(underlined)}};
-        QInputMethodEvent event(step.text, attributes);
-        QApplication::sendEvent(field, &event);
-        break;
-    }
-    case Step::Commit: {
-        QInputMethodEvent event;
-        event.setCommitString(step.text);
-        QApplication::sendEvent(field, &event);
-        break;
-    }
-    }
-}
-
-// A field alone in a window of its own, a button before it in tab order.
-struct Single {
-    explicit Single(QWidget* field)
-        : field(field)
-    {
-        window.resize(200, 60);
-        auto* button = new QPushButton(QStringLiteral("b"), &window);
-        button->setGeometry(100, 10, 60, 25);
-        field->setParent(&window);
-        field->setGeometry(10, 10, 80, 21);
-        QWidget::setTabOrder(button, field);
-        window.show();
-    }
-    void activate()
-    {
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-    QWidget window;
-    QWidget* field;
-};
-
-QString Repeated(const QString& piece, int length)
-{
-    QString text;
-    while (text.size() < length)
-        text += piece;
-    text.truncate(length);
-    return text;
-}
-
-// What a field shows of its text, caret and selection, written as the
-// table writes it: the text with `|` at the caret and the selection in
-// brackets ("12 [345|]-67": 345 selected, the caret at its end).
-struct Shown {
-    QString text;
-    int caret = 0;
-    int anchor = 0;
-
-    static Shown parse(const QString& notation)
-    {
-        Shown s;
-        int open = -1;
-        int close = -1;
-        for (const QChar c : notation) {
-            if (c == u'|')
-                s.caret = int(s.text.size());
-            else if (c == u'[')
-                open = int(s.text.size());
-            else if (c == u']')
-                close = int(s.text.size());
-            else
-                s.text += c;
-        }
-        s.anchor = open < 0 ? s.caret : (s.caret == open ? close : open);
-        return s;
-    }
-    QString notation() const
-    {
-        if (text.size() > 200)
-            return QStringLiteral("(%1 characters, caret at %2, anchor at %3)").arg(text.size()).arg(caret).arg(anchor);
-        // A control character is written as its picture (U+2400 on).
-        QString n = text;
-        for (QChar& c : n) {
-            if (c.unicode() < 0x20)
-                c = QChar(0x2400 + c.unicode());
-            else if (c.unicode() == 0x7f)
-                c = QChar(0x2421);
-        }
-        const int from = std::min(caret, anchor);
-        const int to = std::max(caret, anchor);
-        if (from != to) {
-            n.insert(to, caret == to ? QStringLiteral("|]") : QStringLiteral("]"));
-            n.insert(from, caret == from ? QStringLiteral("[|") : QStringLiteral("["));
-        } else {
-            n.insert(caret, u'|');
-        }
-        return n;
-    }
-    bool operator==(const Shown&) const = default;
-};
-
-template <typename Field>
-Shown Read(const Field* field)
-{
-    Shown s;
-    s.text = field->text();
-    s.caret = field->cursorPosition();
-    s.anchor = s.caret;
-    if (field->hasSelectedText())
-        s.anchor = field->selectionStart() == s.caret ? s.caret + int(field->selectedText().size())
-                                                     : field->selectionStart();
-    return s;
-}
-
 // A row of the table: where it starts, what is done, where it ends and
 // the states Ctrl+Z then steps back through, one by one, until it changes
 // nothing (on the short text). A row that applies to long texts is run
 // again in the middle of one, side by side only, since the mouse lands
 // elsewhere there. Where the field departs from QLineEdit on purpose it is
-// held to the row alone.
+// held to the row alone. A row of keys that only one desktop's habits bind
+// (Ctrl+K cuts to the end under the X11 desktops' and does nothing under
+// Windows') is run where they hold.
 enum RowKind { ShortAndLong, ShortOnly, Departs };
+enum Habits { AnyHabits, WindowsHabits, UnixHabits };
 struct Row {
     const char* name;
     const char* start;
@@ -278,6 +46,7 @@ struct Row {
     const char* expected;
     const char* undone;
     RowKind kind = ShortAndLong;
+    Habits habits = AnyHabits;
 };
 
 const QString kShort = QStringLiteral("12 345-67 ab.cd  EF");
@@ -336,7 +105,14 @@ private slots:
             // Deleting.
             {"backspace, delete", "12 345-67| ab.cd  EF", {K(Qt::Key_Backspace), K(Qt::Key_Backspace), K(Qt::Key_Delete), K(Qt::Key_Delete)}, "12 345-|b.cd  EF", "12 345-| ab.cd  EF / 12 345-67| ab.cd  EF"},
             {"word deletes", "12 345-67| ab.cd  EF", {K(Qt::Key_Backspace, Ctrl), K(Qt::Key_Delete, Ctrl), K(Qt::Key_Backspace, Ctrl)}, "12 345|ab.cd  EF", "12 345[|-]ab.cd  EF / 12 345-[ |]ab.cd  EF / 12 345-[|67] ab.cd  EF"},
-            {"delete to the end of the line", "12 345-|67 ab", {K(Qt::Key_K, Ctrl)}, "12 345-|67 ab", "12 345-|67 ab"},
+            {"ctrl+backspace at the start", "|123", {K(Qt::Key_Backspace, Ctrl)}, "|123", "|123", ShortOnly},
+            {"ctrl+delete at the end", "123|", {K(Qt::Key_Delete, Ctrl)}, "123|", "123|", ShortOnly},
+            {"ctrl+k binds nothing", "12 345-|67 ab", {K(Qt::Key_K, Ctrl)}, "12 345-|67 ab", "12 345-|67 ab", ShortAndLong, WindowsHabits},
+            {"ctrl+k cuts to the end", "12 345-|67 ab", {K(Qt::Key_K, Ctrl)}, "12 345-|", "12 345-[67 ab|]", ShortAndLong, UnixHabits},
+            {"ctrl+k over a selection", "1[|2]3", {K(Qt::Key_K, Ctrl)}, "1|", "1[23|]", ShortAndLong, UnixHabits},
+            {"ctrl+k, the caret after a selection", "1[2|]3", {K(Qt::Key_K, Ctrl)}, "12|", "12[3|]", ShortAndLong, UnixHabits},
+            {"ctrl+k, a selection to the end", "1[|23]", {K(Qt::Key_K, Ctrl), K(Qt::Key_V, Ctrl)}, "123|", "1| / 1[23|]", ShortAndLong, UnixHabits},
+            {"ctrl+k at the end of a selection", "1[23|]", {K(Qt::Key_K, Ctrl)}, "123|", "123|", ShortAndLong, UnixHabits},
             {"shift+delete cuts", "12 [345|]-67", {K(Qt::Key_Delete, Shift), K(Qt::Key_End), K(Qt::Key_Insert, Shift)}, "12 -67345|", "12 -67| / 12 [345|]-67"},
             {"ctrl+insert copies", "12 [345|]-67", {K(Qt::Key_Insert, Ctrl), K(Qt::Key_End), K(Qt::Key_V, Ctrl)}, "12 345-67345|", "12 345-67|"},
             // Undo and redo, and how the steps group.
@@ -360,7 +136,7 @@ private slots:
             {"cut twice", "12 [345|]-67 ab", {K(Qt::Key_X, Ctrl), K(Qt::Key_Right, Shift), K(Qt::Key_X, Ctrl)}, "12 |67 ab", "12 [-|]67 ab / 12 [345|]-67 ab"},
             {"undo, then typing", "12 345|", {T(QStringLiteral("ab")), K(Qt::Key_Z, Ctrl), T(QStringLiteral("c")), K(Qt::Key_Y, Ctrl)}, "12 345c|", "12 345|"},
             {"redo past a move", "12 345|", {T(QStringLiteral("ab")), K(Qt::Key_Home), T(QStringLiteral("c")), K(Qt::Key_Z, Ctrl), K(Qt::Key_Z, Ctrl),
-                                K(Qt::Key_Y, Ctrl), K(Qt::Key_Y, Ctrl), K(Qt::Key_Y, Ctrl)}, "c|12 345ab", "|12 345ab / 12 345|", Departs},
+                                K(Qt::Key_Z, Ctrl | Shift), K(Qt::Key_Z, Ctrl | Shift), K(Qt::Key_Z, Ctrl | Shift)}, "c|12 345ab", "|12 345ab / 12 345|", Departs},
             {"word delete undone", "12 345|-67", {K(Qt::Key_Backspace, Ctrl), K(Qt::Key_Backspace, Ctrl), K(Qt::Key_Z, Ctrl)}, "[|12 ]-67", "12 [|345]-67"},
             {"ctrl+backspace on a selection", "12 3[45|]-67", {K(Qt::Key_Backspace, Ctrl)}, "12 3|-67", "12 3[45|]-67", Departs},
             {"ctrl+delete on a selection", "12 3[|45]-67", {K(Qt::Key_Delete, Ctrl)}, "12 3|-67", "12 3[|45]-67", Departs},
@@ -394,11 +170,18 @@ private slots:
             {"composing given up", "12 |345", {Pre(QStringLiteral("ab"), 2), Pre(QString(), 0)}, "12 |345", "12 |345"},
         };
         const QString longPiece = kShort + u' ';
+        const bool unixHabits = !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty();
         for (const Row& row : rows) {
+            if ((row.habits == UnixHabits && !unixHabits) || (row.habits == WindowsHabits && unixHabits))
+                continue;
             const Shown start = Shown::parse(QString::fromUtf8(row.start));
+            // The rows of keys both habits share say where Windows' habits
+            // end; under the X11 desktops' the field is held to QLineEdit.
+            const bool written = row.habits != AnyHabits || !unixHabits || row.kind == Departs;
             QTest::newRow((QByteArray("short: ") + row.name).constData())
-                << start.text << start.caret << start.anchor << row.steps << QString::fromUtf8(row.expected)
-                << QString::fromUtf8(row.undone) << (row.kind == Departs);
+                << start.text << start.caret << start.anchor << row.steps
+                << (written ? QString::fromUtf8(row.expected) : QString())
+                << (written ? QString::fromUtf8(row.undone) : QString()) << (row.kind == Departs);
             if (row.kind != ShortAndLong)
                 continue;
             // The row's text in the middle of a long one.
@@ -407,6 +190,13 @@ private slots:
             QTest::newRow((QByteArray("long: ") + row.name).constData())
                 << longText << before + start.caret << before + start.anchor << row.steps << QString() << QString()
                 << false;
+        }
+        // Ctrl+Backspace at the start of any text takes nothing.
+        for (const int length : {100, 5'000, 200'000}) {
+            const QString text = Repeated(QStringLiteral("1234567890ABCDEFZ"), length);
+            const QString notation = Shown{text, 0, 0}.notation();
+            QTest::newRow(qPrintable(QStringLiteral("%1 characters: ctrl+backspace at the start").arg(length)))
+                << text << 0 << 0 << QList<Step>{K(Qt::Key_Backspace, Ctrl)} << notation << notation << false;
         }
         // Far into a million characters the text is placed by adding up
         // advances; it must land on the pixels Qt's layout of the whole

@@ -151,7 +151,7 @@ private:
         Named<TEdit>(form, "Edit1")->setText(number);
         Named<TEdit>(form, "Edit1")->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(Named<TEdit>(form, "Edit1")->hasFocus());
-        Named<TEdit>(form, "Edit1")->end(false);
+        QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_End);
     }
 
     // No busy cursor is left behind once the windows are gone.

@@ -647,7 +647,7 @@ private slots:
         Named<TEdit>(form, "Edit1")->setText(longNumber);
         QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), 40000);
         focusOn(Named<TEdit>(form, "Edit1"));
-        Named<TEdit>(form, "Edit1")->end(false);
+        QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_End);
         Type(QStringLiteral("8"));
         QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), 40001);
     }
