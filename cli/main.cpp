@@ -274,17 +274,11 @@ int Finish(OutputBuffer& out, OutputBuffer& err, int status)
 
 int Run(int argc, char** argv, OutputBuffer& out, OutputBuffer& err)
 {
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CommandLine line = ParseCommandLine(args);
+    const CommandLine line = ParseCommandLine(argc, argv);
 
     switch (line.action) {
     case CommandLine::Action::ShowHelp:
-        out.Append(UsageText());
-        out.Append("\nWith no NUMBER, converts standard input, one number per line.\n"
-                   "Prints one line per number: the result, or an empty line when there is none.\n"
-                   "Messages go to standard error as \"cambiabasi-cli: N: KIND: TEXT\".\n"
-                   "Exit status: 0 when no message arose, 1 when at least one did,\n"
-                   "2 on a usage error, when reading or writing fails or memory runs out.\n");
+        out.Append(HelpText());
         return Finish(out, err, kNoMessage);
     case CommandLine::Action::ShowVersion:
         out.Append(kProgram);
