@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <atomic>
 #include <cstdint>
@@ -153,9 +152,4 @@ void BusyCursor::RunBeside(const std::function<void()>& work)
     ::close(doneFd);
     if (failure)
         std::rethrow_exception(failure);
-}
-
-void BusyCursor::PaintNow(QWidget& widget, const QRect& area)
-{
-    widget.repaint(area);
 }

@@ -120,7 +120,7 @@ void TForm1::BitBtn1Click()
             // Input that came during a long conversion is handled after it;
             // the result is on the screen first.
             if (busy.shown())
-                BusyCursor::PaintNow(*ui.Label3->parentWidget(), before | ui.Label3->geometry());
+                ui.Label3->parentWidget()->repaint(before | ui.Label3->geometry());
         }
     } catch (const std::bad_alloc&) {
         // The number stays in its field and the last result in the label.
