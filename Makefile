@@ -58,8 +58,10 @@ $(BUILD)/cmake-args: FORCE | deps
 	@args=$$(printf '%s\n' 'hardened $(CMAKE_ARGS)' "$(PARTS)"); \
 	  echo "$$args" | cmp -s - $@ || { rm -f $(BUILD)/CMakeCache.txt; echo "$$args" > $@; }
 
+# Each kind of build is a preset of CMakePresets.json (release, sanitize,
+# fuzz), configured into the folder named above.
 $(BUILD)/build.ninja: $(BUILD)/cmake-args | deps
-	$(HARDENED) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $$(sed -n 2p $(BUILD)/cmake-args) $(CMAKE_ARGS)
+	$(HARDENED) cmake --preset release -B $(BUILD) $$(sed -n 2p $(BUILD)/cmake-args) $(CMAKE_ARGS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -68,7 +70,7 @@ run: build
 	@scripts/run-window $(BUILD)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --preset release --test-dir $(BUILD) -j $(JOBS)
 
 bench: build
 	@scripts/bench $(BUILD)
@@ -76,23 +78,18 @@ bench: build
 
 # The sanitizer build folder (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer), configured alike for the tests and the soak.
-ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCAMBIABASI_SANITIZE=ON -DCAMBIABASI_BENCH=OFF $(CMAKE_ARGS)
+ASAN_CONFIGURE = cmake --preset sanitize -B $(ASAN_BUILD) $(CMAKE_ARGS)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the fuzz targets for a bounded time.
 sanitize: deps
 	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	ctest --preset sanitize --test-dir $(ASAN_BUILD) -j $(JOBS)
 	$(MAKE) fuzz
 
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCAMBIABASI_FUZZ=ON -DCAMBIABASI_GUI=OFF -DCAMBIABASI_BENCH=OFF -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	cmake --preset fuzz -B $(FUZZ_BUILD) $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

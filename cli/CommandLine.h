@@ -3,9 +3,9 @@
 
 #pragma once
 
-// What the command line asks for. The arguments are read left to right by a
-// small parser of our own, so that the meaning of an argument never depends on
-// what follows it: options come first, "--" or the first NUMBER ends them, and
+// What the command line asks for. The options are read by getopt_long in
+// POSIX order, so that the meaning of an argument never depends on what
+// follows it: options come first, "--" or the first NUMBER ends them, and
 // every argument after that is a NUMBER even when it starts with "-".
 
 #include "conversion/BaseConversion.h"
@@ -17,9 +17,9 @@
 struct CommandLine {
     enum class Action {
         Convert,     // convert the NUMBERs, or standard input when there are none
-        ShowHelp,    // usage on standard output, exit 0
+        ShowHelp,    // HelpText() on standard output, exit 0
         ShowVersion, // version on standard output, exit 0
-        UsageError,  // `error` says why; usage on standard error, exit 2
+        UsageError,  // `error` says why; UsageText() on standard error, exit 2
     };
 
     Action action = Action::Convert;
@@ -31,8 +31,13 @@ struct CommandLine {
     std::vector<std::string_view> numbers;
 };
 
-// args excludes the program name; the views point into args' storage.
-CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+// argv as main receives it, argv[0] the program's name; the views point into
+// argv's strings. Uses getopt_long's global state: one call at a time.
+CommandLine ParseCommandLine(int argc, char* argv[]);
 
-// The usage text, ending with a newline.
+// The usage, ending with a newline: the one text of the options, which the
+// README and the manual page are checked against.
 std::string_view UsageText();
+
+// The usage and what --help adds to it.
+std::string_view HelpText();

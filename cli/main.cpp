@@ -291,12 +291,7 @@ int Run(const std::vector<std::string_view>& args, OutputBuffer& out, OutputBuff
 
     switch (line.action) {
     case CommandLine::Action::ShowHelp:
-        out.Append(UsageText());
-        out.Append("\nWith no NUMBER, converts standard input, one number per line.\n"
-                   "Prints one line per number: the result, or an empty line when there is none.\n"
-                   "Messages go to standard error as \"cambiabasi-cli: N: KIND: TEXT\".\n"
-                   "Exit status: 0 when no message arose, 1 when at least one did,\n"
-                   "2 on a usage error, when reading or writing fails or memory runs out.\n");
+        out.Append(HelpText());
         return Finish(out, err, kNoMessage);
     case CommandLine::Action::ShowVersion:
         out.Append(kProgram);

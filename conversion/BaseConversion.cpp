@@ -491,21 +491,3 @@ std::optional<std::string> ConvertNumber(std::string_view number, std::string_vi
         return std::nullopt;
     return result;
 }
-
-std::size_t ConversionMemoryNeed(std::size_t numberLength, ConversionMode mode)
-{
-    if (mode == ConversionMode::DecimalToBase)
-        return 33; // "-" and 32 digits
-    // Base 36, every byte a digit: the terminated copy, the decimal text, and
-    // GMP's own peak while it reads and writes, the value's limbs (6 bits a
-    // digit) included. That peak was measured at 3.1 to 7.2 times the limbs'
-    // bytes for 5,000 to 10,000,000 digits in bases 11, 16 and 36.
-    constexpr double GmpPeakPerLimbByte = 8;
-    const double digits = static_cast<double>(numberLength);
-    const double limbBytes = digits * 6 / 8 + 64;
-    const double need = (digits + 1) + (static_cast<double>(DecimalDigitsAtMost(numberLength, MaxBase)) + 1) +
-                        limbBytes * GmpPeakPerLimbByte;
-    if (need >= static_cast<double>(std::numeric_limits<std::size_t>::max()))
-        return std::numeric_limits<std::size_t>::max();
-    return static_cast<std::size_t>(need);
-}

@@ -86,11 +86,3 @@ Outcome ConvertNumber(std::string_view number, const ConversionBase& base, Conve
 // The same, for callers that convert one number at a time.
 std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base,
                                          ConversionMode mode, const MessageSink& sink);
-
-// At most how many bytes ConvertNumber allocates, all at once, to convert a
-// number of numberLength bytes in the given direction, whatever its bytes and
-// base (the number's own text not counted). A caller may weigh this against
-// what it can spare before starting; ConvertNumber does not depend on it and
-// throws std::bad_alloc when the memory runs out anyway. SIZE_MAX when the
-// figure does not fit in a size_t.
-std::size_t ConversionMemoryNeed(std::size_t numberLength, ConversionMode mode);

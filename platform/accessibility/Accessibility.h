@@ -90,7 +90,6 @@ void ExposeAsStatus(QLabel& label, const QString& nameWhileEmpty);
 // said while the label is empty. The focus stays where it is.
 void AnnounceStatus(QLabel& label);
 
-// Tells assistive technology that the value of `widget` changed.
 void AnnounceValueChange(QWidget& widget);
 
 // Tells assistive technology that the description of `widget` changed; Qt

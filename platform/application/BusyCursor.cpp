@@ -241,8 +241,3 @@ void BusyCursor::RunBeside(const std::function<void()>& work)
     if (failure)
         std::rethrow_exception(failure);
 }
-
-void BusyCursor::PaintNow(QWidget& widget, const QRect& area)
-{
-    widget.repaint(area);
-}

@@ -26,12 +26,8 @@
 
 #include <functional>
 
-class QRect;
-class QWidget;
-
 class BusyCursor {
 public:
-    // Shows the busy cursor if `show`.
     explicit BusyCursor(bool show);
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
@@ -47,10 +43,6 @@ public:
     // An exception that ends work is thrown again here. Should no thread be
     // had, work runs here, as a short command's would.
     static void RunBeside(const std::function<void()>& work);
-    // Draws `area` of `widget` (its children included) now, so that the
-    // result of the command is on the screen before the input that waited
-    // is handled.
-    static void PaintNow(QWidget& widget, const QRect& area);
 
 private:
     void restore();

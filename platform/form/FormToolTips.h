@@ -20,5 +20,4 @@ constexpr int kToolTipDelay = 500; // milliseconds
 // one if that control has none. Controls are looked for inside client only.
 void ShowToolTipOf(QWidget* target, const QWidget* client, const QPoint& globalPosition);
 
-// Takes a showing tooltip away now.
 void HideToolTipNow();

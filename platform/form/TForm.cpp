@@ -134,9 +134,9 @@ void TForm::Loaded()
         }
     }
 
-    scaleFactor_ = double(TextHeight(font())) / kDesignTextHeight;
-    if (scaleFactor_ != 1.0)
-        ScaleLayout(*this, client(), scaleFactor_);
+    const double scale = double(TextHeight(font())) / kDesignTextHeight;
+    if (scale != 1.0)
+        ScaleLayout(*this, client(), scale);
     FitTextsToControls(*this, IsStandIn);
 
     // The client area keeps the size the description gives it (its minimum

@@ -100,7 +100,6 @@ private:
 
     QPointer<QPushButton> defaultButton_;
     QPointer<QMenu> popupMenu_;
-    double scaleFactor_ = 1.0;
     // The focus as a right mouse button press found it.
     QPointer<QWidget> focusBeforeRightPress_;
     // The control of this form that had the focus last. Qt takes the focus

@@ -21,8 +21,7 @@
 
 struct PixelFaceMetrics {
     int unitsPerEm = 0;
-    // Units per pixel of the strike.
-    int unitsPerPixel = 0;
+    int unitsPerPixel = 0; // of the strike
     // The line the face declares, in units: the layouts measure it.
     int ascent = 0;
     int descent = 0;

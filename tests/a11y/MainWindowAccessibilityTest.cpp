@@ -51,6 +51,7 @@ void MainWindowAccessibilityTest::everyControlHasANameAndADescription_data()
 
     // A button is named by its caption, the tooltips describe. The two
     // prompts label the fields beside them, which also name them.
+    // clang-format off
     QTest::newRow("Edit1") << "Inserisci il numero" << "Numero da convertire" << "Inserisci il numero:";
     QTest::newRow("ComboBox1") << "Inserisci la base" << "Base alla quale convertire" << "Inserisci la base:";
     QTest::newRow("BitBtn1") << "Esegui" << "Esegue il calcolo" << "";
@@ -61,9 +62,12 @@ void MainWindowAccessibilityTest::everyControlHasANameAndADescription_data()
     QTest::newRow("Label1") << "Inserisci il numero:" << "" << "";
     QTest::newRow("Label2") << "Inserisci la base:" << "" << "";
     QTest::newRow("Label4") << "Risultato:" << "" << "";
+    // clang-format on
     // The result label is named by the result itself, and by "Nessun
     // risultato" while there is none, as at the start.
+    // clang-format off
     QTest::newRow("Label3") << "Nessun risultato" << "" << "Risultato:";
+    // clang-format on
 }
 
 void MainWindowAccessibilityTest::everyControlHasANameAndADescription()

@@ -97,6 +97,7 @@ private slots:
         // On the ExitProgram paths no window of ours sees a close or a hide.
         const QStringList nothingOfOurs{"event ", "after "};
 
+        // clang-format off
         QTest::newRow("frame close") << "frame-close" << QStringList{"shown", "event Close Form1", "qt finalised"}
                                      << QStringList{"event Close AboutBox", "event Hide AboutBox", "after "};
         QTest::newRow("frame close while the about box is shown")
@@ -125,6 +126,7 @@ private slots:
             << "close-no"
             << QStringList{"shown", "dialog Confirm|Vuoi veramente uscire?", "after SpeedButton1Click", "qt finalised"}
             << QStringList{"after ExitProgram"};
+        // clang-format on
     }
     void endsWithZeroAndRunsNothingOfOurs()
     {
@@ -156,6 +158,7 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("state");
+        // clang-format off
         QTest::newRow("the number's bytes") << "number-beyond-memory"
                                             << "Memoria insufficiente per convertire il numero" << "state 40000000|1295";
         QTest::newRow("the engine's copy") << "conversion-beyond-memory"
@@ -164,6 +167,7 @@ private slots:
                                     << "state 8000000|1295";
         QTest::newRow("a paste") << "paste-beyond-memory" << "Memoria insufficiente per completare l'operazione"
                                  << "state 2|1295";
+        // clang-format on
     }
     void memoryRunsOutAndNothingIsLost()
     {

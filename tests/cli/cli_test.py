@@ -221,6 +221,7 @@ class ArgumentForms(unittest.TestCase):
             ("-r", ["-r", "-b", "16", "ff"], b"255\n", 0),
             ("-r after -b", ["-b", "16", "-r", "ff"], b"255\n", 0),
             ("--to-decimal", ["--to-decimal", "--base=16", "ff"], b"255\n", 0),
+            ("long options shortened", ["--to", "--ba", "16", "ff"], b"255\n", 0),
             ("-rb16 cluster", ["-rb16", "ff"], b"255\n", 0),
             ("-rb 16 cluster", ["-rb", "16", "ff"], b"255\n", 0),
             ("several numbers in order", ["-b", "16", "1", "255", "4096"], b"1\nFF\n1000\n", 0),
@@ -274,6 +275,11 @@ class UsageErrors(unittest.TestCase):
             ("lone dash", ["-b", "16", "-"], b"unknown option '-'"),
             ("flag with a value", ["--to-decimal=yes", "-b", "16"],
              b"option '--to-decimal' takes no value"),
+            ("shortened flag with a value", ["--he=1", "-b", "16"], b"option '--help' takes no value"),
+            ("shortened --base without value", ["--ba"], b"option '--base' needs a value"),
+            ("digit inside a cluster", ["-r5", "-b", "16"], b"unknown option '-5'"),
+            ("unknown short option after a long one", ["--base=16", "-rq"], b"unknown option '-q'"),
+            ("long option of no name", ["--=16"], b"unknown option '--'"),
         ]
         for name, args, reason in cases:
             with self.subTest(name):

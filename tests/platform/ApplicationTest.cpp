@@ -55,6 +55,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
+        // clang-format off
         QTest::newRow(R"(C:\UTIL\RUZERE.EXE)") << R"(C:\UTIL\RUZERE.EXE)" << "Ruzere";
         QTest::newRow(R"(C:\UTIL\ruzere.exe)") << R"(C:\UTIL\ruzere.exe)" << "ruzere";
         QTest::newRow(R"(C:\UTIL\Calc.Base.exe)") << R"(C:\UTIL\Calc.Base.exe)" << "Calc";
@@ -70,6 +71,7 @@ private slots:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("folder only") << "/usr/bin/" << "";
         QTest::newRow("name starting with a dot") << "/home/x/.Hidden" << "";
+        // clang-format on
     }
     void titleFollowsTheExecutableName()
     {
@@ -103,9 +105,11 @@ private slots:
     {
         QTest::addColumn<QString>("throws");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("std::runtime_error") << "runtime_error" << "Errore imprevisto";
         QTest::newRow("std::bad_alloc") << "bad_alloc" << "Memoria insufficiente per completare l'operazione";
         QTest::newRow("anything else") << "int" << "Errore imprevisto";
+        // clang-format on
     }
     void handlerExceptionShowsErrorBoxAndLoopGoesOn()
     {

@@ -30,6 +30,19 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.edit); // arrows in a text control are its own
     }
 
+    // As in the message dialog (MessageDialogTest): Shift leaves an arrow
+    // an arrow, wrapping too.
+    void arrowsWithShift()
+    {
+        SmallForm form;
+        QVERIFY(form.showActive());
+        form.first->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form.second);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form.edit);
+    }
+
     void accessLetterPressesWithoutMovingTheFocus()
     {
         SmallForm form;

@@ -189,6 +189,10 @@ private slots:
         QTest::newRow("YNC: Left wraps") << ync << Keys{{Qt::Key_Left}, {Qt::Key_Return}} << Cancel;
         QTest::newRow("YNC: Up Up Enter") << ync << Keys{{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Return}} << No;
         QTest::newRow("YNC: Esc after moving") << ync << Keys{{Qt::Key_Right}, {Qt::Key_Escape}} << Cancel;
+        // Shift leaves an arrow an arrow, as in a form (FormKeysTest).
+        QTest::newRow("YNC: Shift+Right Enter")
+            << ync << Keys{{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Return}} << No;
+        QTest::newRow("YNC: Shift+Up Enter") << ync << Keys{{Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Return}} << Cancel;
         QTest::newRow("Yes No: Esc") << Buttons{Yes, No} << Keys{{Qt::Key_Escape}} << No;
         QTest::newRow("Yes Ok: Esc") << Buttons{Yes, Ok} << Keys{{Qt::Key_Escape}} << Ok;
         QTest::newRow("Yes: Esc does nothing")

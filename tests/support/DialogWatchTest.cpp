@@ -85,9 +85,11 @@ private slots:
         QTest::addColumn<int>("way"); // 0 key, 1 button, 2 close box
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("result");
+        // clang-format off
         QTest::newRow("Enter on the focused button") << 0 << "Yes" << int(QDialog::Accepted);
         QTest::newRow("click on No") << 1 << "No" << int(QDialog::Accepted);
         QTest::newRow("close box") << 2 << "" << int(QDialog::Rejected);
+        // clang-format on
     }
     void answersEachWayAndRecordsTheDialog()
     {
@@ -144,9 +146,11 @@ private slots:
     {
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("unexpected dialog") << "childUnexpectedDialog" << "unexpected modal dialog \"Warning\"";
         QTest::newRow("dialog ignores its answer") << "childStuckDialog" << "still open after its answer";
         QTest::newRow("expected dialog never opens") << "childMissingDialog" << "none opened";
+        // clang-format on
     }
     void failuresEndTheTestInsteadOfHanging()
     {

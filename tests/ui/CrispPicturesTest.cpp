@@ -110,9 +110,11 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("glyph");
+        // clang-format off
         QTest::newRow("SpeedButton1") << "SpeedButton1" << "door";
         QTest::newRow("BitBtn1") << "BitBtn1" << "bbyes";
         QTest::newRow("BitBtn2") << "BitBtn2" << "bbretry";
+        // clang-format on
     }
 
     // The button grabbed with its glyph and with a blank one of the same size:
@@ -208,9 +210,11 @@ private slots:
     void windowIcon_data()
     {
         QTest::addColumn<int>("side");
+        // clang-format off
         QTest::newRow("32") << 32;
         QTest::newRow("64") << 64;
         QTest::newRow("96") << 96;
+        // clang-format on
     }
 
     // The icon at every size it offers a window system, at the test's scale:

@@ -103,7 +103,9 @@ private slots:
                 continue;
             QVERIFY2(texts.contains(widget.name), qPrintable(widget.name + QStringLiteral(": a control this test does not know")));
             const auto& [text, toolTip] = texts.value(widget.name);
+            // clang-format off
             QTest::newRow(qPrintable(widget.name)) << widget.name << widget.className << widget.geometry << text << toolTip;
+            // clang-format on
             ++rows;
         }
         QCOMPARE(rows, texts.size());
@@ -249,8 +251,10 @@ private slots:
     void tabCycle_data()
     {
         QTest::addColumn<bool>("secondChecked");
+        // clang-format off
         QTest::newRow("RadioButton1 checked") << false;
         QTest::newRow("RadioButton2 checked") << true;
+        // clang-format on
     }
 
     void tabCycle()
@@ -301,12 +305,14 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("secondChecked");
+        // clang-format off
         QTest::newRow("Left on BitBtn2 checks RadioButton2") << "BitBtn2" << int(Qt::Key_Left) << "RadioButton2" << true;
         QTest::newRow("Up on BitBtn2") << "BitBtn2" << int(Qt::Key_Up) << "RadioButton2" << true;
         QTest::newRow("Right on BitBtn2") << "BitBtn2" << int(Qt::Key_Right) << "ComboBox1" << false;
         QTest::newRow("Down on BitBtn1") << "BitBtn1" << int(Qt::Key_Down) << "RadioButton1" << false;
         QTest::newRow("Left on BitBtn1") << "BitBtn1" << int(Qt::Key_Left) << "Edit1" << false;
         QTest::newRow("Up on RadioButton1") << "RadioButton1" << int(Qt::Key_Up) << "BitBtn1" << false;
+        // clang-format on
     }
 
     void arrowsOnButtons()
@@ -346,6 +352,7 @@ private slots:
         QTest::addColumn<QString>("label3");
         QTest::addColumn<QString>("edit1");
         // "255" in base 11 is "212"; Refresh empties the number field.
+        // clang-format off
         QTest::newRow("Edit1") << "Edit1" << 0 << "212" << "255";
         QTest::newRow("BitBtn1") << "BitBtn1" << 0 << "212" << "255";
         QTest::newRow("RadioButton1") << "RadioButton1" << 0 << "212" << "255";
@@ -354,6 +361,7 @@ private slots:
         QTest::newRow("Ctrl+Enter") << "Edit1" << int(Qt::ControlModifier) << "" << "255";
         QTest::newRow("Shift+Enter") << "Edit1" << int(Qt::ShiftModifier) << "" << "255";
         QTest::newRow("Alt+Enter") << "BitBtn2" << int(Qt::AltModifier) << "" << "255";
+        // clang-format on
     }
 
     void enter()
@@ -439,10 +447,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("label3");
         QTest::addColumn<QString>("edit1");
+        // clang-format off
         QTest::newRow("Alt+E in Edit1") << "Edit1" << int(Qt::Key_E) << "212" << "255";
         QTest::newRow("Alt+E in ComboBox1") << "ComboBox1" << int(Qt::Key_E) << "212" << "255";
         QTest::newRow("Alt+R in Edit1") << "Edit1" << int(Qt::Key_R) << "" << "";
         QTest::newRow("Alt+R on BitBtn1") << "BitBtn1" << int(Qt::Key_R) << "" << "";
+        // clang-format on
     }
 
     void altLettersFromAnywhere()
@@ -463,10 +473,12 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        // clang-format off
         QTest::newRow("Alt+C in Edit1") << "Edit1" << int(Qt::Key_C) << int(Qt::AltModifier);
         QTest::newRow("c on BitBtn1") << "BitBtn1" << int(Qt::Key_C) << 0;
         QTest::newRow("C on RadioButton1") << "RadioButton1" << int(Qt::Key_C) << int(Qt::ShiftModifier);
         QTest::newRow("c on BitBtn2") << "BitBtn2" << int(Qt::Key_C) << 0;
+        // clang-format on
     }
 
     void closeLetter()
@@ -510,8 +522,10 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("menu");
+        // clang-format off
         QTest::newRow("Alt+F") << int(Qt::Key_F) << "esegui1";
         QTest::newRow("Alt+?") << int(Qt::Key_Question) << "N1";
+        // clang-format on
     }
 
     void altOpensTheMenus()
@@ -531,6 +545,7 @@ private slots:
     void rightClickOpensThePopupMenu_data()
     {
         QTest::addColumn<QString>("target");
+        // clang-format off
         QTest::newRow("Edit1") << "Edit1";
         QTest::newRow("ComboBox1 text") << "ComboBox1 text";
         QTest::newRow("Label1") << "Label1";
@@ -538,6 +553,7 @@ private slots:
         QTest::newRow("RadioButton2") << "RadioButton2";
         QTest::newRow("SpeedButton1") << "SpeedButton1";
         QTest::newRow("background") << "client";
+        // clang-format on
     }
 
     void rightClickOpensThePopupMenu()
@@ -725,8 +741,10 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("BitBtn1") << "BitBtn1" << "Esegue il calcolo";
         QTest::newRow("ComboBox1 text") << "ComboBox1 text" << "Base alla quale convertire";
+        // clang-format on
     }
 
     // The mouse rests on a control: its tooltip is not there before about
@@ -800,6 +818,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        // clang-format off
         QTest::newRow("Right in the number field") << "Edit1" << int(Qt::Key_Right) << Qt::KeyboardModifiers();
         QTest::newRow("a digit in the number field") << "Edit1" << int(Qt::Key_7) << Qt::KeyboardModifiers();
         QTest::newRow("Shift alone in the number field") << "Edit1" << int(Qt::Key_Shift) << Qt::KeyboardModifiers();
@@ -808,6 +827,7 @@ private slots:
         QTest::newRow("Right on the radio button") << "RadioButton1" << int(Qt::Key_Right) << Qt::KeyboardModifiers();
         // A menu's letter, which a shortcut takes before any control sees it.
         QTest::newRow("Alt+F on Refresh") << "BitBtn2" << int(Qt::Key_F) << Qt::KeyboardModifiers(Qt::AltModifier);
+        // clang-format on
     }
 
     void anyKeyTakesTheToolTipAway()
@@ -872,6 +892,7 @@ private slots:
         const int none = -1;
         const int warning = int(DialogKind::Warning);
         const int error = int(DialogKind::Error);
+        // clang-format off
         QTest::newRow("255 to base 16") << "255" << "16" << true << "" << none << "FF";
         QTest::newRow("-255 to base 16") << "-255" << "16" << true << "" << none << "-FF";
         QTest::newRow("0 to base 16") << "0" << "16" << true << "" << none << "0";
@@ -888,6 +909,7 @@ private slots:
         QTest::newRow("number 2\u20ac5") << QString::fromUtf8("2\u20ac5") << "16" << true
                                           << "Hai sbagliato ad inserire il numero" << error << "";
         QTest::newRow("number 1G from base 16") << "1G" << "16" << false << "Numero non conforme alla base!" << warning << "0";
+        // clang-format on
     }
 
     void esegui()
@@ -937,10 +959,12 @@ private slots:
     void messageDismissedAnyWayGoesOnTheSame_data()
     {
         QTest::addColumn<int>("how");
+        // clang-format off
         QTest::newRow("OK") << 0;
         QTest::newRow("Enter") << 1;
         QTest::newRow("Esc") << 2;
         QTest::newRow("close box") << 3;
+        // clang-format on
     }
 
     void messageDismissedAnyWayGoesOnTheSame()
@@ -1063,10 +1087,12 @@ private slots:
     void closeNotConfirmedChangesNothing_data()
     {
         QTest::addColumn<int>("how");
+        // clang-format off
         QTest::newRow("No") << 0;
         QTest::newRow("Cancel") << 1;
         QTest::newRow("Esc") << 2;
         QTest::newRow("close box") << 3;
+        // clang-format on
     }
 
     void closeNotConfirmedChangesNothing()

@@ -36,29 +36,28 @@ constexpr qsizetype kLongNumber = 100'000;
 
 TForm1::TForm1(QWidget* parent)
     : TForm(parent)
-    , controls_(std::make_unique<Ui::TForm1>())
-    , ui(*controls_)
+    , ui(std::make_unique<Ui::TForm1>())
 {
     RegisterPictures();
-    ui.setupUi(this);
+    ui->setupUi(this);
 
     // Pixel heights of the design's fonts, which a form description in points
     // cannot state exactly (16 and 35 pixels are not whole points).
     const QFont prompt = GaramondFont(16, true, true);
-    ui.Label1->setFont(prompt);
-    ui.Label2->setFont(prompt);
-    ui.Label4->setFont(prompt);
-    ui.Label3->setFont(GaramondFont(35, false, false));
+    ui->Label1->setFont(prompt);
+    ui->Label2->setFont(prompt);
+    ui->Label4->setFont(prompt);
+    ui->Label3->setFont(GaramondFont(35, false, false));
     // The result is digits and capitals: lining figures keep it one height.
-    ui.Label3->setLiningFigures(true);
+    ui->Label3->setLiningFigures(true);
     // A long result is read and copied from the label itself, and read whole
     // in its tooltip, which counts its digits.
-    ui.Label3->setSelectable(true);
-    ui.Label3->setDigitCountWords(DigitCount);
+    ui->Label3->setSelectable(true);
+    ui->Label3->setDigitCountWords(DigitCount);
     // A result has to be heard wherever the focus is (see AnnounceStatus).
-    ExposeAsStatus(*ui.Label3, QStringLiteral("Nessun risultato"));
+    ExposeAsStatus(*ui->Label3, QStringLiteral("Nessun risultato"));
 
-    setPopupMenu(ui.PopupMenu1);
+    setPopupMenu(ui->PopupMenu1);
     Loaded();
 
     // A command asked for while a long conversion works (by assistive
@@ -72,20 +71,20 @@ TForm1::TForm1(QWidget* parent)
             });
         };
     };
-    connect(ui.BitBtn1, &QAbstractButton::clicked, this, held(&TForm1::BitBtn1Click));
-    connect(ui.esegui2, &QAction::triggered, this, held(&TForm1::BitBtn1Click));
-    connect(ui.E1, &QAction::triggered, this, held(&TForm1::BitBtn1Click));
-    connect(ui.BitBtn2, &QAbstractButton::clicked, this, held(&TForm1::BitBtn2Click));
-    connect(ui.refresh2, &QAction::triggered, this, held(&TForm1::BitBtn2Click));
-    connect(ui.Refresh1, &QAction::triggered, this, held(&TForm1::BitBtn2Click));
-    connect(ui.SpeedButton1, &QAbstractButton::clicked, this, held(&TForm1::SpeedButton1Click));
-    connect(ui.close2, &QAction::triggered, this, held(&TForm1::SpeedButton1Click));
-    connect(ui.Close1, &QAction::triggered, this, held(&TForm1::SpeedButton1Click));
-    connect(ui.about2, &QAction::triggered, this, held(&TForm1::About1Click));
-    connect(ui.About1, &QAction::triggered, this, held(&TForm1::About1Click));
-    connect(ui.RadioButton1, &TRadioButton::Click, this, &TForm1::RadioButton1Click);
-    connect(ui.RadioButton2, &TRadioButton::Click, this, &TForm1::RadioButton2Click);
-    connect(ui.ComboBox1, &TComboBox::Change, this, &TForm1::ComboBox1Change);
+    connect(ui->BitBtn1, &QAbstractButton::clicked, this, held(&TForm1::BitBtn1Click));
+    connect(ui->esegui2, &QAction::triggered, this, held(&TForm1::BitBtn1Click));
+    connect(ui->E1, &QAction::triggered, this, held(&TForm1::BitBtn1Click));
+    connect(ui->BitBtn2, &QAbstractButton::clicked, this, held(&TForm1::BitBtn2Click));
+    connect(ui->refresh2, &QAction::triggered, this, held(&TForm1::BitBtn2Click));
+    connect(ui->Refresh1, &QAction::triggered, this, held(&TForm1::BitBtn2Click));
+    connect(ui->SpeedButton1, &QAbstractButton::clicked, this, held(&TForm1::SpeedButton1Click));
+    connect(ui->close2, &QAction::triggered, this, held(&TForm1::SpeedButton1Click));
+    connect(ui->Close1, &QAction::triggered, this, held(&TForm1::SpeedButton1Click));
+    connect(ui->about2, &QAction::triggered, this, held(&TForm1::About1Click));
+    connect(ui->About1, &QAction::triggered, this, held(&TForm1::About1Click));
+    connect(ui->RadioButton1, &TRadioButton::Click, this, &TForm1::RadioButton1Click);
+    connect(ui->RadioButton2, &TRadioButton::Click, this, &TForm1::RadioButton2Click);
+    connect(ui->ComboBox1, &TComboBox::Change, this, &TForm1::ComboBox1Change);
 
     FormCreate();
 }
@@ -100,14 +99,14 @@ void TForm1::FormCreate()
 void TForm1::BitBtn1Click()
 {
     const ConversionMode mode =
-        ui.RadioButton1->isChecked() ? ConversionMode::DecimalToBase : ConversionMode::BaseToDecimal;
-    BusyCursor busy(ui.Edit1->text().size() >= kLongNumber);
+        ui->RadioButton1->isChecked() ? ConversionMode::DecimalToBase : ConversionMode::BaseToDecimal;
+    BusyCursor busy(ui->Edit1->text().size() >= kLongNumber);
     const MessageSink showMessage = [&busy](DialogKind kind, std::string_view text) {
         busy.end();
         ShowMessageDialog(FromAnsi(text), kind, {DialogButton::Ok});
     };
     try {
-        const std::string number = ToAnsi(ui.Edit1->text());
+        const std::string number = ToAnsi(ui->Edit1->text());
         const std::string base = ToAnsi(BaseText);
         std::optional<std::string> result;
         if (busy.shown()) {
@@ -128,13 +127,13 @@ void TForm1::BitBtn1Click()
         if (result) {
             const QString shown = FromAnsi(*result);
             result.reset();
-            const QRect before = ui.Label3->geometry();
-            ui.Label3->setText(shown);
-            AnnounceStatus(*ui.Label3);
+            const QRect before = ui->Label3->geometry();
+            ui->Label3->setText(shown);
+            AnnounceStatus(*ui->Label3);
             // Input that came during a long conversion is handled after it;
             // the result is on the screen first.
             if (busy.shown())
-                BusyCursor::PaintNow(*ui.Label3->parentWidget(), before | ui.Label3->geometry());
+                ui->Label3->parentWidget()->repaint(before | ui->Label3->geometry());
         }
     } catch (const std::bad_alloc&) {
         // The number stays in its field and the last result in the label.
@@ -145,13 +144,13 @@ void TForm1::BitBtn1Click()
 
 void TForm1::BitBtn2Click()
 {
-    ui.Edit1->setText(QString());
+    ui->Edit1->setText(QString());
     BaseText = kInitialBase;
-    ui.Label3->setText(QString());
+    ui->Label3->setText(QString());
     // Runs RadioButton1Click only if RadioButton1 was unchecked.
-    ui.RadioButton1->setChecked(true);
-    ui.ComboBox1->setText(kInitialBase);
-    ui.Edit1->setFocus(Qt::OtherFocusReason);
+    ui->RadioButton1->setChecked(true);
+    ui->ComboBox1->setText(kInitialBase);
+    ui->Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::SpeedButton1Click()
@@ -164,17 +163,17 @@ void TForm1::SpeedButton1Click()
 
 void TForm1::RadioButton1Click()
 {
-    ui.ComboBox1->setToolTip(QStringLiteral("Base alla quale convertire"));
+    ui->ComboBox1->setToolTip(QStringLiteral("Base alla quale convertire"));
 }
 
 void TForm1::RadioButton2Click()
 {
-    ui.ComboBox1->setToolTip(QStringLiteral("Base dalla quale convertire"));
+    ui->ComboBox1->setToolTip(QStringLiteral("Base dalla quale convertire"));
 }
 
 void TForm1::ComboBox1Change()
 {
-    BaseText = ui.ComboBox1->currentText();
+    BaseText = ui->ComboBox1->currentText();
 }
 
 void TForm1::About1Click()

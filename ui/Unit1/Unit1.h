@@ -51,9 +51,8 @@ public slots:
 
 private:
     // The controls and menus of the form description, made by its setupUi
-    // (ui_Unit1.h, which only Unit1.cpp reads), and the name they go by.
-    const std::unique_ptr<Ui::TForm1> controls_;
-    Ui::TForm1& ui;
+    // (ui_Unit1.h, which only Unit1.cpp reads).
+    const std::unique_ptr<Ui::TForm1> ui;
 
     QString BaseText;
 };

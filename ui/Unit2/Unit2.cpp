@@ -16,10 +16,9 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* parent)
     : TForm(parent)
-    , controls_(std::make_unique<Ui::TAboutBox>())
-    , ui(*controls_)
+    , ui(std::make_unique<Ui::TAboutBox>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     // Read out when it opens, as a dialog, with all its texts.
     AnnounceAsDialog(*this);
 
@@ -30,11 +29,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     // Closing the about box hides it; it never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     // The Earth stays as sharp on a denser screen as it is at 96 dpi.
-    KeepStretchedPictureCrisp(*ui.ProgramIcon);
+    KeepStretchedPictureCrisp(*ui->ProgramIcon);
 
     Loaded();
 
-    connect(ui.OKButton, &QAbstractButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(ui->OKButton, &QAbstractButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
 TAboutBox::~TAboutBox() = default;
@@ -75,7 +74,7 @@ void TAboutBox::showEvent(QShowEvent* event)
 {
     // Before the first frame: the label scales the picture to its own size
     // when it paints.
-    if (ui.ProgramIcon->pixmap().isNull())
-        ui.ProgramIcon->setPixmap(EarthPicture());
+    if (ui->ProgramIcon->pixmap().isNull())
+        ui->ProgramIcon->setPixmap(EarthPicture());
     TForm::showEvent(event);
 }

@@ -59,9 +59,8 @@ private:
     void GiveBackOpener();
 
     // The texts and controls of the form description, made by its setupUi
-    // (ui_Unit2.h, which only Unit2.cpp reads), and the name they go by.
-    const std::unique_ptr<Ui::TAboutBox> controls_;
-    Ui::TAboutBox& ui;
+    // (ui_Unit2.h, which only Unit2.cpp reads).
+    const std::unique_ptr<Ui::TAboutBox> ui;
 
     QPointer<QWidget> opener_;
 };
