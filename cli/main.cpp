@@ -287,7 +287,17 @@ int Finish(OutputBuffer& out, OutputBuffer& err, int status)
 
 int Run(const std::vector<std::string_view>& args, OutputBuffer& out, OutputBuffer& err)
 {
-    const CommandLine line = ParseCommandLine(args);
+    // getopt_long reads a C argument vector, each argument ending in a NUL:
+    // the arguments as the system gave them, copied once for it.
+    std::vector<std::string> owned(args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(owned.size() + 2);
+    static char programName[] = "cambiabasi-cli";
+    argv.push_back(programName);
+    for (std::string& arg : owned)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const CommandLine line = ParseCommandLine(static_cast<int>(owned.size() + 1), argv.data());
 
     switch (line.action) {
     case CommandLine::Action::ShowHelp:
