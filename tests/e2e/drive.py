@@ -92,12 +92,19 @@ def type_text(text):
 
 # --- the accessibility tree ------------------------------------------------
 
+def role_name(acc):
+    """The object's role, named from the role itself ("push button" for
+    ROLE_PUSH_BUTTON): the name AT-SPI gives a role changes between its
+    versions (Debian 13's calls that role "button")."""
+    return acc.getRole().value_nick.replace("-", " ")
+
+
 class Node:
     """One accessible object as a screen reader sees it at this moment."""
 
     def __init__(self, acc):
         self.acc = acc
-        self.role = acc.getRoleName()
+        self.role = role_name(acc)
         self.name = acc.name or ""
         self.description = acc.description or ""
         states = acc.getState()
@@ -140,7 +147,7 @@ class Program:
     def _heard(self, event):
         try:
             source = event.source
-            self.announced.append((source.get_role_name(), source.get_name(), source.get_description()))
+            self.announced.append((role_name(source), source.get_name(), source.get_description()))
         except Exception:  # the object may be gone already
             pass
 
