@@ -3,7 +3,7 @@
 
 # The two everyday commands are `make run` and `make test`; each installs the
 # Debian packages it needs first, and no more (scripts/install-deps, from
-# debian/control), so a fresh Debian 12 machine needs nothing else.
+# debian/control), so a fresh Debian 12 or 13 machine needs nothing else.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 SOAK_STEPS   ?= 10000
 SOAK_SECONDS ?= 0
 
-.PHONY: all deps build run test bench sanitize fuzz screenshot package soak clean FORCE
+.PHONY: all deps build run test test-debian13 bench sanitize fuzz screenshot package soak clean FORCE
 
 all: build
 
@@ -31,6 +31,7 @@ fuzz: DEPS = fuzz
 soak: DEPS = soak
 package: DEPS = package
 screenshot: DEPS = screenshot
+test-debian13: DEPS = debian13
 
 # The tests and the benchmarks are configured into the build folder once
 # their packages are there (make test brings both, make bench the
@@ -67,6 +68,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# make test again in a fresh Debian 13 root made for it (as root; the
+# tree is copied in, nothing of this machine's build folders).
+test-debian13: deps
+	@scripts/test-debian13
 
 bench: build
 	@scripts/bench $(BUILD)
