@@ -3,7 +3,7 @@
 
 # The two everyday commands are `make run` and `make test`; each installs the
 # Debian packages it needs first, and no more (scripts/install-deps, from
-# debian/control), so a fresh Debian 12 machine needs nothing else.
+# debian/control), so a fresh Debian 12 or 13 machine needs nothing else.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 60
 SOAK_STEPS   ?= 10000
 SOAK_SECONDS ?= 0
 
-.PHONY: all deps build run test bench sanitize fuzz screenshot package soak windows windows-test clean FORCE
+.PHONY: all deps build run test test-debian13 bench sanitize fuzz screenshot package soak windows windows-test clean FORCE
 
 all: build
 
@@ -33,6 +33,7 @@ soak: DEPS = soak
 package: DEPS = package
 screenshot: DEPS = screenshot
 windows windows-test: DEPS = windows
+test-debian13: DEPS = debian13
 
 # The tests and the benchmarks are configured into the build folder once
 # their packages are there (make test brings both, make bench the
@@ -71,6 +72,11 @@ run: build
 
 test: build
 	ctest --preset release --test-dir $(BUILD) -j $(JOBS)
+
+# make test again in a fresh Debian 13 root made for it (as root; the
+# tree is copied in, nothing of this machine's build folders).
+test-debian13: deps
+	@scripts/test-debian13
 
 bench: build
 	@scripts/bench $(BUILD)

@@ -154,6 +154,19 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// Qt asks the factories once per object and keeps the answer: an interface
+// made before the object was marked is dropped, so that the next query asks
+// again. A window marked in its constructor can already have one: Qt 6.8
+// makes it for the accessibility events of the constructor's first steps
+// (its title, its name), when its class was not yet marked.
+template <typename Wanted>
+void RemakeInterface(QObject& object)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&object);
+        made != nullptr && dynamic_cast<Wanted*>(made) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 // Announces at each showing, as QMessageBox does in its showEvent.
 class AlertOnShow : public QObject {
 public:
@@ -196,6 +209,7 @@ void AnnounceAsAlert(QWidget& dialog)
     // Inside the constructor of a Q_OBJECT class the object already reports
     // its own class, which is the first name Qt will ask the factory about.
     AlertClasses().insert(QString::fromLatin1(dialog.metaObject()->className()));
+    RemakeInterface<AlertAccessible>(dialog);
     dialog.installEventFilter(new AlertOnShow(&dialog));
 }
 
@@ -203,17 +217,14 @@ void AnnounceAsDialog(QWidget& window)
 {
     InstallAccessibility();
     DialogClasses().insert(QString::fromLatin1(window.metaObject()->className()));
+    RemakeInterface<DialogAccessible>(window);
 }
 
 void ExposeAsStatus(QLabel& label, const QString& nameWhileEmpty)
 {
     InstallAccessibility();
     label.setProperty(kStatusNameWhileEmpty, nameWhileEmpty);
-    // Qt asks the factories once per object; an interface made before the
-    // label was marked is dropped so that the next query asks again.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&label);
-        made != nullptr && dynamic_cast<StatusAccessible*>(made) == nullptr)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    RemakeInterface<StatusAccessible>(label);
 }
 
 void AnnounceStatus(QLabel& label)

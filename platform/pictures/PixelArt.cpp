@@ -44,6 +44,33 @@ QImage NearestNeighbourScaled(const QImage& image, QSize size)
 
 namespace {
 
+// Whether QIcon gives an engine's scaledPixmap the size in logical pixels,
+// the scale beside it (Qt 6.8), rather than in device pixels (Qt 6.4). Asked
+// once, of QIcon itself, with an engine that notes the size it is given.
+bool ScaledPixmapSizeIsLogical()
+{
+    class Probe : public QIconEngine {
+    public:
+        explicit Probe(QSize* asked) : asked_(asked) {}
+        void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+        QIconEngine* clone() const override { return new Probe(asked_); }
+        QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override
+        {
+            *asked_ = size;
+            return {};
+        }
+
+    private:
+        QSize* asked_;
+    };
+    static const bool logical = [] {
+        QSize asked;
+        QIcon(new Probe(&asked)).pixmap(QSize(8, 8), 2.0);
+        return asked == QSize(8, 8);
+    }();
+    return logical;
+}
+
 class PixelArtIconEngine : public QIconEngine {
 public:
     PixelArtIconEngine(const QPixmap& art, int multiples)
@@ -57,7 +84,7 @@ public:
     {
         const QPaintDevice* device = painter->device();
         const qreal ratio = device ? device->devicePixelRatioF() : qApp->devicePixelRatio();
-        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+        painter->drawPixmap(rect, devicePixmap(rect.size() * ratio, mode, state));
     }
 
     // As large as fits size with art's proportions, both ways: enlarged
@@ -69,23 +96,12 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return scaledPixmap(size, mode, state, 1.0);
+        return devicePixmap(size, mode, state);
     }
 
-    // size is in device pixels. Reducing art is left to Qt, which smooths it
-    // as it always has (a reduced picture loses pixels either way); enlarging
-    // it fills as much of size as keeps its proportions, by nearest-neighbour.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal /*scale*/) override
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        const QSize target = art_.size().scaled(size, Qt::KeepAspectRatio);
-        if (!enlarges(target))
-            return plain_.pixmap(size, 1.0, mode, state);
-        QIcon& enlarged = enlarged_[target];
-        if (enlarged.isNull())
-            enlarged = QIcon(QPixmap::fromImage(NearestNeighbourScaled(art_.toImage(), target)));
-        // Qt's own icon of the enlarged picture gives the disabled and other
-        // looks, as it does for the picture itself.
-        return enlarged.pixmap(target, 1.0, mode, state);
+        return devicePixmap(ScaledPixmapSizeIsLogical() ? (QSizeF(size) * scale).toSize() : size, mode, state);
     }
 
     QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override
@@ -103,6 +119,22 @@ public:
     bool isNull() override { return art_.isNull(); }
 
 private:
+    // size is in device pixels. Reducing art is left to Qt, which smooths it
+    // as it always has (a reduced picture loses pixels either way); enlarging
+    // it fills as much of size as keeps its proportions, by nearest-neighbour.
+    QPixmap devicePixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+    {
+        const QSize target = art_.size().scaled(size, Qt::KeepAspectRatio);
+        if (!enlarges(target))
+            return plain_.pixmap(size, 1.0, mode, state);
+        QIcon& enlarged = enlarged_[target];
+        if (enlarged.isNull())
+            enlarged = QIcon(QPixmap::fromImage(NearestNeighbourScaled(art_.toImage(), target)));
+        // Qt's own icon of the enlarged picture gives the disabled and other
+        // looks, as it does for the picture itself.
+        return enlarged.pixmap(target, 1.0, mode, state);
+    }
+
     bool enlarges(QSize target) const { return target.width() > art_.width() && target.height() > art_.height(); }
 
     QPixmap art_;

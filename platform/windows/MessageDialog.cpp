@@ -103,6 +103,8 @@ QString DialogButtonCaption(DialogButton button)
 
 TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<DialogButton> buttons)
 {
+    // Marked first, before its title and frame make Qt ask for its interface.
+    AnnounceAsAlert(*this);
     SetDialogFrame(*this, DialogIcon::Application);
     setObjectName(QStringLiteral("MessageDialog"));
     setWindowTitle(QString::fromLatin1(DialogCaption(kind)));
@@ -165,8 +167,6 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
     }
 
     CentreAtFirstShowing(*this);
-
-    AnnounceAsAlert(*this);
 }
 
 QPushButton* TMessageDialog::buttonFor(DialogButton button) const

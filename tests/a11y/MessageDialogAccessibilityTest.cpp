@@ -7,6 +7,7 @@
 
 #include "ScreenReader.h"
 
+#include "platform/accessibility/Accessibility.h"
 #include "platform/windows/MessageDialog.h"
 #include "tests/support/DialogWatch.h"
 
@@ -15,13 +16,45 @@
 #include <QLabel>
 #include <QtTest>
 
+// Windows whose interface was asked for before their class was marked, as
+// Qt 6.8 asks for a dialog's while its constructor sets the title.
+class AskedEarlyAlert : public QDialog {
+    Q_OBJECT
+public:
+    AskedEarlyAlert()
+    {
+        QAccessible::queryAccessibleInterface(this);
+        AnnounceAsAlert(*this);
+    }
+};
+
+class AskedEarlyDialog : public QWidget {
+    Q_OBJECT
+public:
+    AskedEarlyDialog()
+    {
+        QAccessible::queryAccessibleInterface(this);
+        AnnounceAsDialog(*this);
+    }
+};
+
 class MessageDialogAccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
     void isAnnouncedAsAnAlertWithItsText_data();
     void isAnnouncedAsAnAlertWithItsText();
+    void markingOutdoesAnInterfaceMadeBefore();
 };
+
+void MessageDialogAccessibilityTest::markingOutdoesAnInterfaceMadeBefore()
+{
+    ScreenReader reader;
+    AskedEarlyAlert alert;
+    QCOMPARE(ScreenReader::role(&alert), QAccessible::AlertMessage);
+    AskedEarlyDialog dialog;
+    QCOMPARE(ScreenReader::role(&dialog), QAccessible::Dialog);
+}
 
 void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText_data()
 {

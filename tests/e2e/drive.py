@@ -92,12 +92,32 @@ def type_text(text):
 
 # --- the accessibility tree ------------------------------------------------
 
+def role_name(acc):
+    """The object's role by the name Debian 12's AT-SPI gives it. Debian 13's
+    (2.56) names one role the tests meet otherwise, by the same value:
+    ROLE_PUSH_BUTTON is "button" there."""
+    role = acc.getRole()
+    if role == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return Atspi.role_get_name(role)
+
+
+def in_closed_list(acc):
+    """Whether acc is inside a combo box whose list is closed."""
+    parent = acc.parent
+    while parent is not None:
+        if parent.getRole() == pyatspi.ROLE_COMBO_BOX:
+            return not parent.getState().contains(pyatspi.STATE_EXPANDED)
+        parent = parent.parent
+    return False
+
+
 class Node:
     """One accessible object as a screen reader sees it at this moment."""
 
     def __init__(self, acc):
         self.acc = acc
-        self.role = acc.getRoleName()
+        self.role = role_name(acc)
         self.name = acc.name or ""
         self.description = acc.description or ""
         states = acc.getState()
@@ -140,7 +160,7 @@ class Program:
     def _heard(self, event):
         try:
             source = event.source
-            self.announced.append((source.get_role_name(), source.get_name(), source.get_description()))
+            self.announced.append((role_name(source), source.get_name(), source.get_description()))
         except Exception:  # the object may be gone already
             pass
 
@@ -185,8 +205,11 @@ class Program:
         return None
 
     def focused(self):
+        """The focused object. An item of a combo box's list counts only while
+        the list is open: Qt 6.8 leaves the focused state on the base list's
+        current item after its list has closed."""
         for node in self.nodes():
-            if node.focused:
+            if node.focused and not in_closed_list(node.acc):
                 return node
         return None
 
@@ -199,7 +222,8 @@ class Program:
         try:
             return wait_for(f"the focus on {what}", probe)
         except Failure:
-            raise Failure(f"the focus is not on {what} but on {self.focused()}")
+            raise Failure(f"the focus is not on {what} but on {self.focused()} "
+                          f"(every focused object: {[n for n in self.nodes() if n.focused]})")
 
     def result(self):
         """The result label's text: the status bar's name, "Nessun risultato"

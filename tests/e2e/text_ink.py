@@ -136,7 +136,7 @@ def text_boxes(program, window_geometry):
     for node in program.nodes():
         if node.role not in TEXT_AREAS or not node.showing:
             continue
-        if node.role == "text" and node.acc.parent is not None and node.acc.parent.getRoleName() == "combo box":
+        if node.role == "text" and node.acc.parent is not None and node.acc.parent.getRole() == pyatspi.ROLE_COMBO_BOX:
             continue  # read as the combo box
         left, top, right, bottom = device_rect(node, scale)
         if right <= left or bottom <= top:

@@ -51,7 +51,8 @@ SOCKET = "cambiabasi-e2e"
 NUMBER = {"description": "Numero da convertire"}
 
 # One request of the protocol log: "[1234.567]  -> xdg_toplevel@20.set_parent(xdg_toplevel@15)".
-REQUEST = re.compile(r"^\[\s*\d+\.\d+\]\s+(?:\{[^}]*\}\s+)?-> (\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
+# Debian 13's libwayland (1.23) writes an object as "xdg_toplevel#20".
+REQUEST = re.compile(r"^\[\s*\d+\.\d+\]\s+(?:\{[^}]*\}\s+)?-> (\w+)[@#](\d+)\.(\w+)\((.*)\)\s*$")
 # Any line of that log, requests and events alike.
 LOG_LINE = re.compile(r"^\[\s*\d+\.\d+\]\s")
 
@@ -166,11 +167,11 @@ def toplevels(lines):
             continue
         interface, oid, request, args = m.groups()
         if interface == "xdg_wm_base" and request == "get_xdg_surface":
-            ids = re.findall(r"(?:xdg_surface|wl_surface)@(\d+)", args)
+            ids = re.findall(r"(?:xdg_surface|wl_surface)[@#](\d+)", args)
             if len(ids) == 2:
                 surface_of_xdg[ids[0]] = ids[1]
         elif interface == "xdg_surface" and request == "get_toplevel":
-            new = re.search(r"xdg_toplevel@(\d+)", args)
+            new = re.search(r"xdg_toplevel[@#](\d+)", args)
             if new:
                 live[new.group(1)] = Toplevel(surface_of_xdg.get(oid))
                 made.append(live[new.group(1)])
@@ -179,7 +180,7 @@ def toplevels(lines):
             if request == "set_title":
                 top.title = args.strip('"')
             elif request == "set_parent":
-                parent = re.search(r"xdg_toplevel@(\d+)", args)
+                parent = re.search(r"xdg_toplevel[@#](\d+)", args)
                 top.parent = parent.group(1) if parent else None
                 top.parent_title = live[top.parent].title if parent and top.parent in live else None
                 top.parent_before_commit = top.parent is not None and not top.committed

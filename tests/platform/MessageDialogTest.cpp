@@ -366,7 +366,13 @@ private slots:
             windows[active]->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(windows[active]));
         } else {
+            // As when another program has the focus. Qt 6.5 deprecates the one
+            // call that does this without its private window-system API, whose
+            // names differ between 6.4 and 6.8.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
             QApplication::setActiveWindow(nullptr);
+            QT_WARNING_POP
             QCOMPARE(QApplication::activeWindow(), nullptr);
         }
 

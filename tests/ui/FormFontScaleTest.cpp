@@ -4,7 +4,7 @@
 // The form font on a high-density screen: the main window as the program
 // makes it, at the scale QT_SCALE_FACTOR gives the run (ctest runs this test
 // once for each of 100 % to 300 %, and once on two screens at 100 % and
-// 200 %, tests/ui/two-screens.json). Its text is the design's size times the
+// 200 %, tests/ui/two-screens.json and QT_SCREEN_SCALE_FACTORS). Its text is the design's size times the
 // scale, to within a device pixel, and as sharp as at 100 %: every pixel of it
 // ink or background.
 

@@ -92,6 +92,7 @@ private slots:
         QTest::newRow("5000") << qsizetype(5'000) << "5.000 cifre";
         QTest::newRow("10000") << qsizetype(10'000) << "10.000 cifre";
         QTest::newRow("10001") << qsizetype(10'001) << "10.001 cifre";
+        QTest::newRow("100000") << qsizetype(100'000) << "100.000 cifre";
         QTest::newRow("1000000") << qsizetype(1'000'000) << "1.000.000 cifre";
     }
 

@@ -18,9 +18,10 @@ TAboutBox::TAboutBox(QWidget* parent)
     : TForm(parent)
     , ui(std::make_unique<Ui::TAboutBox>())
 {
-    ui->setupUi(this);
-    // Read out when it opens, as a dialog, with all its texts.
+    // Read out when it opens, as a dialog, with all its texts; marked before
+    // its description is applied, which makes Qt ask for its interface.
     AnnounceAsDialog(*this);
+    ui->setupUi(this);
 
     // A dialog of the main window (About1Click keeps it above it), with no
     // icon in its title bar, closed by Alt+F4 with or without a window manager.
