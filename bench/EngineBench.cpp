@@ -183,10 +183,22 @@ void GmpBig(benchmark::State& state, const std::string& text)
     mpz_clear(value);
 }
 
-void ConvertNumberBigBase36(benchmark::State& state) { ConvertNumberBig(state, BigBase36Text()); }
-void GmpBigBase36(benchmark::State& state) { GmpBig(state, BigBase36Text()); }
-void ConvertNumberLeadingZeros(benchmark::State& state) { ConvertNumberBig(state, LeadingZerosText()); }
-void GmpLeadingZeros(benchmark::State& state) { GmpBig(state, LeadingZerosText()); }
+void ConvertNumberBigBase36(benchmark::State& state)
+{
+    ConvertNumberBig(state, BigBase36Text());
+}
+void GmpBigBase36(benchmark::State& state)
+{
+    GmpBig(state, BigBase36Text());
+}
+void ConvertNumberLeadingZeros(benchmark::State& state)
+{
+    ConvertNumberBig(state, LeadingZerosText());
+}
+void GmpLeadingZeros(benchmark::State& state)
+{
+    GmpBig(state, LeadingZerosText());
+}
 
 } // namespace
 

@@ -37,8 +37,7 @@ constexpr std::string_view kHelp =
 
 // "missing -b BASE", or a reason that names the option as it was given:
 // "unknown option '-x'".
-CommandLine UsageError(std::string_view reason, std::string_view option = {},
-                       std::string_view after = {})
+CommandLine UsageError(std::string_view reason, std::string_view option = {}, std::string_view after = {})
 {
     CommandLine line;
     line.action = CommandLine::Action::UsageError;
@@ -68,8 +67,8 @@ CommandLine ParseCommandLine(int argc, char* argv[])
 {
     CommandLine line;
     bool baseGiven = false;
-    opterr = 0;  // the messages are ours, in the program's own form
-    optind = 0;  // getopt_long starts afresh
+    opterr = 0; // the messages are ours, in the program's own form
+    optind = 0; // getopt_long starts afresh
     int previous = 0;
 
     for (;;) {
@@ -82,8 +81,7 @@ CommandLine ParseCommandLine(int argc, char* argv[])
             if (arg == "-")
                 return UsageError("unknown option", arg);
             if (arg.size() >= 2 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9')
-                return UsageError("unknown option", arg,
-                                  " (a NUMBER that starts with '-' goes after '--')");
+                return UsageError("unknown option", arg, " (a NUMBER that starts with '-' goes after '--')");
         }
         previous = at;
 

@@ -10,7 +10,9 @@ std::vector<std::string_view> ProgramArguments(int argc, char** argv)
     return std::vector<std::string_view>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void PrepareStandardStreams() {}
+void PrepareStandardStreams()
+{
+}
 
 bool IsTerminal(int fd)
 {

@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <new>
+#include <shellapi.h>
 #include <string>
 #include <windows.h>
-#include <shellapi.h>
 
 namespace {
 

@@ -27,10 +27,10 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <exception>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>

@@ -13,9 +13,12 @@ enum class DialogKind { Warning, Error, Confirmation };
 constexpr const char* DialogCaption(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Warning: return "Warning";
-    case DialogKind::Error: return "Error";
-    case DialogKind::Confirmation: return "Confirm";
+    case DialogKind::Warning:
+        return "Warning";
+    case DialogKind::Error:
+        return "Error";
+    case DialogKind::Confirmation:
+        return "Confirm";
     }
     return "";
 }

@@ -149,7 +149,7 @@ void WriteQuad(char* out, std::uint32_t quad)
 }
 
 constexpr std::array<std::uint32_t, 10> PowersOf10 = {1u,      10u,      100u,      1000u,      10000u,
-                                                       100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+                                                      100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 
 // The number of decimal digits of value, 1 for 0. 1233 / 4096 is just above
 // log10(2), so the bit length gives the count or one less; the table settles
@@ -441,8 +441,8 @@ ConversionBase ReadConversionBase(std::string_view base)
     return {ConversionBase::State::Valid, read.value};
 }
 
-Outcome ConvertNumber(std::string_view number, const ConversionBase& base, ConversionMode mode,
-                      const MessageSink& sink, std::string& result)
+Outcome ConvertNumber(std::string_view number, const ConversionBase& base, ConversionMode mode, const MessageSink& sink,
+                      std::string& result)
 {
     // result is cleared only when the outcome is written, so number may be a
     // view of result's own text.
@@ -475,16 +475,16 @@ Outcome ConvertNumber(std::string_view number, const ConversionBase& base, Conve
     return Outcome::Text;
 }
 
-Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
-                      const MessageSink& sink, std::string& result)
+Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode, const MessageSink& sink,
+                      std::string& result)
 {
     // Reading the base has no effect, so doing it before the number is
     // looked at changes no outcome; base may be a view of result too.
     return ConvertNumber(number, ReadConversionBase(base), mode, sink, result);
 }
 
-std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base,
-                                         ConversionMode mode, const MessageSink& sink)
+std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
+                                         const MessageSink& sink)
 {
     std::string result;
     if (ConvertNumber(number, base, mode, sink, result) == Outcome::NoResult)

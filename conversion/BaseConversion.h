@@ -75,14 +75,14 @@ ConversionBase ReadConversionBase(std::string_view base);
 // caller converting many numbers allocates nothing per number; a decimal
 // result beyond 64 bits comes in a buffer of its own, swapped in). result is
 // written only after number and base have been read, so they may view it.
-Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
-                      const MessageSink& sink, std::string& result);
+Outcome ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode, const MessageSink& sink,
+                      std::string& result);
 
 // The same with the base already read: exactly the outcome and message of the
 // overload above given the text base was read from.
-Outcome ConvertNumber(std::string_view number, const ConversionBase& base, ConversionMode mode,
-                      const MessageSink& sink, std::string& result);
+Outcome ConvertNumber(std::string_view number, const ConversionBase& base, ConversionMode mode, const MessageSink& sink,
+                      std::string& result);
 
 // The same, for callers that convert one number at a time.
-std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base,
-                                         ConversionMode mode, const MessageSink& sink);
+std::optional<std::string> ConvertNumber(std::string_view number, std::string_view base, ConversionMode mode,
+                                         const MessageSink& sink);

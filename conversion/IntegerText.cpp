@@ -35,8 +35,13 @@ ReadIntegerResult ReadInteger(std::string_view text)
     bool negative = false;
     if (i < length) {
         switch (text[i]) {
-        case '-': negative = true; ++i; break;
-        case '+': ++i; break;
+        case '-':
+            negative = true;
+            ++i;
+            break;
+        case '+':
+            ++i;
+            break;
         case '$': {
             ++i;
             if (i == length)
@@ -52,7 +57,8 @@ ReadIntegerResult ReadInteger(std::string_view text)
             }
             return {static_cast<std::int32_t>(bits), 0};
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -107,4 +113,3 @@ void IntegerTextDigest::Add(std::string_view piece)
         }
     }
 }
-

@@ -47,4 +47,3 @@ private:
     Stage stage_ = Stage::Blanks;
     bool zeroKept_ = false;
 };
-

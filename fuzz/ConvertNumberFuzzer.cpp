@@ -31,9 +31,9 @@ void Check(bool condition, const char* what, std::string_view number, std::strin
 {
     if (condition)
         return;
-    std::fprintf(stderr, "invariant broken: %s\n  number (%zu bytes): %.*s\n  base: %.*s\n", what,
-                 number.size(), static_cast<int>(number.size() > 200 ? 200 : number.size()),
-                 number.data(), static_cast<int>(base.size()), base.data());
+    std::fprintf(stderr, "invariant broken: %s\n  number (%zu bytes): %.*s\n  base: %.*s\n", what, number.size(),
+                 static_cast<int>(number.size() > 200 ? 200 : number.size()), number.data(),
+                 static_cast<int>(base.size()), base.data());
     std::abort();
 }
 
@@ -152,8 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(c.message.count == 1 && text == (empty ? Messages::BaseMissing : Messages::BaseOutOfRange) &&
                   c.message.kind == (empty ? DialogKind::Error : DialogKind::Warning),
               "a refused base is reported by its own message", number, base);
-        Check(c.outcome == Outcome::Text && c.result.empty(), "a refused base gives the empty text", number,
-              base);
+        Check(c.outcome == Outcome::Text && c.result.empty(), "a refused base gives the empty text", number, base);
         return 0;
     }
     const int b = baseRead.value;
@@ -163,12 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (read.errorPosition != 0) {
             Check(c.message.count == 1 && c.message.kind == DialogKind::Error && text == Messages::NumberInvalid,
                   "a refused number is reported", number, base);
-            Check(c.outcome == Outcome::Text && c.result.empty(), "a refused number gives the empty text",
-                  number, base);
+            Check(c.outcome == Outcome::Text && c.result.empty(), "a refused number gives the empty text", number,
+                  base);
             return 0;
         }
-        Check(c.message.count == 0 && c.outcome == Outcome::Text, "an accepted number raises nothing", number,
-              base);
+        Check(c.message.count == 0 && c.outcome == Outcome::Text, "an accepted number raises nothing", number, base);
         // Digits of the base, upper case, no leading zero; "-" before a negative.
         const bool negative = read.value < 0;
         const std::string_view digits = std::string_view(c.result).substr(negative ? 1 : 0);

@@ -19,11 +19,11 @@
 #include "bench/startup/RandomDigits.h"
 #include "bench/startup/ShownWindows.h"
 #include "conversion/BaseConversion.h"
-#include "platform/text/AnsiText.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
+#include "platform/text/AnsiText.h"
 #include "tests/support/Named.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/ProgramWindows.h"
@@ -37,7 +37,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "bench/startup/RandomDigits.h"
 #include "platform/controls/TEdit.h"
-#include "tests/support/PaintCounter.h"
 #include "tests/support/Named.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/ProgramWindows.h"
 
 #include <QApplication>

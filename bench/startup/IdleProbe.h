@@ -25,9 +25,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace startup_probe {
 

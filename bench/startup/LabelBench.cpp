@@ -33,7 +33,6 @@
 
 #include <unistd.h>
 
-
 namespace {
 
 struct Window : ShownWindows {
@@ -195,15 +194,24 @@ void RunGesture(benchmark::State& state, Gesture gesture)
 
 void BM_ClickLongResult(benchmark::State& state)
 {
-    RunGesture(state, [](TLabel&, QPoint at) { QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at); });
+    RunGesture(state, [](TLabel&, QPoint at) {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    });
 }
 BENCHMARK(BM_ClickLongResult)->Arg(63)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DoubleClickLongResult(benchmark::State& state)
 {
-    RunGesture(state, [](TLabel&, QPoint at) { QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at); });
+    RunGesture(state, [](TLabel&, QPoint at) {
+        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    });
 }
-BENCHMARK(BM_DoubleClickLongResult)->Arg(63)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DoubleClickLongResult)
+    ->Arg(63)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A click to give the label the focus, Ctrl+A and Ctrl+C: the whole result
 // to the clipboard.

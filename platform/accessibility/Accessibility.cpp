@@ -48,7 +48,10 @@ QLabel* PromptOf(const QWidget& widget)
 
 class AlertAccessible : public QAccessibleWidget {
 public:
-    explicit AlertAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
+    explicit AlertAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::AlertMessage)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -64,7 +67,10 @@ public:
 // its labels in the order the labels were created.
 class DialogAccessible : public QAccessibleWidget {
 public:
-    explicit DialogAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Dialog) {}
+    explicit DialogAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Dialog)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -84,7 +90,10 @@ public:
 // text, or while it is empty by the name it was given for that.
 class StatusAccessible : public QAccessibleWidget {
 public:
-    explicit StatusAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
+    explicit StatusAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StatusBar)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -108,18 +117,21 @@ public:
 // reader: the status itself stays as it reads.
 class Announcement : public QObject {
 public:
-    explicit Announcement(QLabel& status) : QObject(&status) {}
+    explicit Announcement(QLabel& status)
+        : QObject(&status)
+    {
+    }
     QString text;
 };
 
 class AnnouncementAccessible : public QAccessibleObject {
 public:
-    explicit AnnouncementAccessible(Announcement* announcement) : QAccessibleObject(announcement) {}
-
-    QAccessibleInterface* parent() const override
+    explicit AnnouncementAccessible(Announcement* announcement)
+        : QAccessibleObject(announcement)
     {
-        return QAccessible::queryAccessibleInterface(object()->parent());
     }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -250,7 +262,8 @@ void AnnounceValueChange(QWidget& widget)
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleValueChangeEvent event(&widget, QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Value));
+    QAccessibleValueChangeEvent event(&widget,
+                                      QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Value));
     QAccessible::updateAccessibility(&event);
 }
 

@@ -68,9 +68,11 @@ void EnsureRoomToStart()
     if (mapped == 0 || mapped + kStartupRoom <= limit.rlim_cur)
         return;
     constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
-    std::fprintf(stderr, "cambiabasi: cannot start: Cannot allocate memory (address space limited to %llu MiB, %llu MiB needed)\n",
-                 static_cast<unsigned long long>(limit.rlim_cur / kMiB),
-                 static_cast<unsigned long long>((mapped + kStartupRoom + kMiB - 1) / kMiB));
+    std::fprintf(
+        stderr,
+        "cambiabasi: cannot start: Cannot allocate memory (address space limited to %llu MiB, %llu MiB needed)\n",
+        static_cast<unsigned long long>(limit.rlim_cur / kMiB),
+        static_cast<unsigned long long>((mapped + kStartupRoom + kMiB - 1) / kMiB));
     std::fflush(stderr);
     std::_Exit(kNoRoomToStart);
 }

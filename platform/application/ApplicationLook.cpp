@@ -3,9 +3,9 @@
 
 #include "platform/application/ApplicationLook.h"
 
+#include "platform/form/ThemeColours.h"
 #include "platform/pictures/Glyph.h"
 #include "platform/pictures/PixelArt.h"
-#include "platform/form/ThemeColours.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,7 +22,8 @@ namespace {
 class DeferredStandardIcon : public QIconEngine {
 public:
     DeferredStandardIcon(const QStyle* style, QStyle::StandardPixmap which)
-        : style_(style), which_(which)
+        : style_(style)
+        , which_(which)
     {
     }
 

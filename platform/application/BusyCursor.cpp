@@ -79,8 +79,8 @@ std::function<void()> Replay(QObject* receiver, QEvent* event)
 {
     const QPointer<QObject> target = receiver;
     const std::shared_ptr<QEvent> copy(event->clone());
-    const bool key = copy->type() == QEvent::KeyPress || copy->type() == QEvent::KeyRelease
-                     || copy->type() == QEvent::InputMethod;
+    const bool key =
+        copy->type() == QEvent::KeyPress || copy->type() == QEvent::KeyRelease || copy->type() == QEvent::InputMethod;
     return [target, copy, key] {
         QObject* to = key ? KeyTarget() : target.data();
         if (!key && to != nullptr) {

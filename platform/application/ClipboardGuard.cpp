@@ -91,6 +91,8 @@ void GuardClipboardRequests(QCoreApplication& app)
 
 #else
 
-void GuardClipboardRequests(QCoreApplication&) {}
+void GuardClipboardRequests(QCoreApplication&)
+{
+}
 
 #endif

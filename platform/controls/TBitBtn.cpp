@@ -3,16 +3,16 @@
 
 #include "platform/controls/TBitBtn.h"
 
-#include "platform/controls/AccessLetter.h"
-#include "platform/controls/GlyphButton.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/accessibility/HeldInput.h"
+#include "platform/controls/AccessLetter.h"
+#include "platform/controls/GlyphButton.h"
 #include "platform/pictures/Glyph.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QKeySequence>
+#include <QPointer>
 #include <QStyleOptionButton>
 
 namespace {
@@ -22,7 +22,10 @@ namespace {
 // action), except that "default" means the button Enter presses now.
 class BitBtnAccessible : public QAccessibleWidget {
 public:
-    explicit BitBtnAccessible(TBitBtn* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit BitBtnAccessible(TBitBtn* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {

@@ -9,9 +9,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <limits>
 
@@ -22,7 +22,10 @@ namespace {
 // children, as in Qt's own combo box interface.
 class ComboBoxAccessible : public QAccessibleWidget {
 public:
-    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit ComboBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {

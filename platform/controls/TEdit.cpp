@@ -79,9 +79,9 @@ public:
         if (selectionChanged) {
             QStyleOptionFrame option;
             e.initStyleOption(&option);
-            e.caretShown(e.hasFocus()
-                         && (!b.hasSelection()
-                             || e.style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, &e)));
+            e.caretShown(
+                e.hasFocus() &&
+                (!b.hasSelection() || e.style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, &e)));
             emit e.selectionChanged();
             if (QAccessible::isActive()) {
                 QAccessibleTextSelectionEvent event(&e, b.selectionFrom(), b.selectionTo());
@@ -278,10 +278,10 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     // After the field's own keys, and Ctrl with the arrows up and down (a
     // plain line edit's steps to the start and the end of a paragraph, which
     // move nothing on one line), the selection is the primary selection.
-    const bool upOrDown = (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-        && (event->modifiers() & Qt::ControlModifier);
-    if ((key.command != EditCommand::None || upOrDown) && hasSelectedText()
-        && QGuiApplication::clipboard()->supportsSelection())
+    const bool upOrDown =
+        (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && (event->modifiers() & Qt::ControlModifier);
+    if ((key.command != EditCommand::None || upOrDown) && hasSelectedText() &&
+        QGuiApplication::clipboard()->supportsSelection())
         copy(QClipboard::Selection);
     if (key.command == EditCommand::None) {
         event->ignore();
@@ -544,8 +544,8 @@ void TEdit::mousePressEvent(QMouseEvent* event)
         return;
     EditNotice notice(*this);
     pressAt_ = event->position().toPoint();
-    const bool third = QDeadlineTimer::current().deadline() < tripleUntil_
-        && (pressAt_ - tripleAt_).manhattanLength() < QApplication::startDragDistance();
+    const bool third = QDeadlineTimer::current().deadline() < tripleUntil_ &&
+        (pressAt_ - tripleAt_).manhattanLength() < QApplication::startDragDistance();
     // A third click of any button (the middle one too) selects the whole
     // text, as in a plain line edit.
     if (third) {

@@ -191,8 +191,8 @@ std::optional<qreal> TLabel::forEachLiningGlyph(const QString& text, Visit visit
         // A known Latin-1 character is looked up inline: a line of a million
         // digits passes here a million times at every paint, and a call for
         // each would cost twice the rest of the loop.
-        const LiningGlyph& glyph = character < latin1_.size() && latin1_[character].known ? latin1_[character]
-                                                                                             : liningGlyph(character);
+        const LiningGlyph& glyph =
+            character < latin1_.size() && latin1_[character].known ? latin1_[character] : liningGlyph(character);
         if (glyph.glyph == 0)
             return std::nullopt;
         if (!visit(glyph, x, character > 0xffff ? i - 1 : i))
@@ -521,8 +521,7 @@ void TLabel::setDigitCountWords(DigitCountWords words)
     tip_.clear();
 }
 
-QString TLabel::WholeTextTip(const QString& text, const DigitCountWords& words, const QFontMetrics& metrics,
-                             QSize room)
+QString TLabel::WholeTextTip(const QString& text, const DigitCountWords& words, const QFontMetrics& metrics, QSize room)
 {
     // The whole text up to about ten thousand characters, or else this many
     // at either end.
@@ -570,10 +569,11 @@ QString TLabel::WholeTextTip(const QString& text, const DigitCountWords& words, 
         return broken(text) + u'\n' + count;
     // As many whole lines at either end as make the few hundred characters,
     // and no more than the room holds.
-    const qsizetype endLines = std::clamp<qsizetype>((kEnds + perLine - 1) / perLine, 1, std::max<qsizetype>(1, (lines - 1) / 2));
+    const qsizetype endLines =
+        std::clamp<qsizetype>((kEnds + perLine - 1) / perLine, 1, std::max<qsizetype>(1, (lines - 1) / 2));
     const qsizetype ends = std::min({endLines * perLine, scanned, text.size() / 2});
-    return broken(QStringView(text).left(ends)) + QStringLiteral("\n\u2026 ") + count + QStringLiteral(" \u2026\n")
-           + broken(QStringView(text).right(ends));
+    return broken(QStringView(text).left(ends)) + QStringLiteral("\n\u2026 ") + count + QStringLiteral(" \u2026\n") +
+        broken(QStringView(text).right(ends));
 }
 
 void TLabel::changeEvent(QEvent* event)

@@ -93,7 +93,8 @@ void FitTextsToControls(QWidget& form, const std::function<bool(const QFont&)>& 
     // font labels have of their own.
     QList<QPair<QFont, QList<QWidget*>>> groups;
     for (auto* control : form.findChildren<QWidget*>()) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == control->font(); });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == control->font(); });
         if (group == groups.end())
             groups.append({control->font(), {control}});
         else

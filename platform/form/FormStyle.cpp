@@ -124,8 +124,8 @@ public:
         const std::shared_ptr<QStyleOption> enabled = EnabledLook(option, widget);
         const QStyleOption* drawn = enabled ? enabled.get() : option;
         QProxyStyle::drawPrimitive(element, drawn, painter, widget);
-        const bool outlined = element == PE_IndicatorRadioButton || element == PE_FrameLineEdit
-                              || element == PE_PanelButtonCommand;
+        const bool outlined =
+            element == PE_IndicatorRadioButton || element == PE_FrameLineEdit || element == PE_PanelButtonCommand;
         if (outlined && drawn && painter && NeedsOutline(element, *drawn))
             Outline(element, *drawn, *painter);
     }
@@ -161,8 +161,8 @@ private:
         if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
             return false;
         // A field shows its focus from any source in its outline.
-        const bool focusShown = (option.state & State_HasFocus)
-                                && (element == PE_FrameLineEdit || (option.state & State_KeyboardFocusChange));
+        const bool focusShown = (option.state & State_HasFocus) &&
+            (element == PE_FrameLineEdit || (option.state & State_KeyboardFocusChange));
         if (focusShown)
             return false;
         const QColor window = option.palette.color(QPalette::Window).toRgb();

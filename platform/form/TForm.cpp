@@ -4,15 +4,15 @@
 #include "platform/form/TForm.h"
 
 #include "platform/controls/AccessLetter.h"
-#include "platform/form/EnabledColours.h"
-#include "platform/text/Fonts.h"
-#include "platform/form/FormScaling.h"
-#include "platform/form/FormStyle.h"
-#include "platform/form/FormToolTips.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TLabel.h"
+#include "platform/form/EnabledColours.h"
+#include "platform/form/FormScaling.h"
+#include "platform/form/FormStyle.h"
+#include "platform/form/FormToolTips.h"
+#include "platform/text/Fonts.h"
 #include "platform/windows/WindowSystem.h"
 
 #include <QAbstractButton>
@@ -186,10 +186,9 @@ bool TForm::takesPartInTabOrder(const QWidget* widget) const
     const QWidget* area = client();
     // A selectable label takes the focus when clicked but is never reached
     // from the keyboard.
-    return widget && area && area->isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus
-           && !qobject_cast<const TLabel*>(widget)
-           && widget->isVisible() && widget->isEnabled() && widget->focusProxy() == nullptr
-           && !qobject_cast<QComboBox*>(widget->parentWidget());
+    return widget && area && area->isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus &&
+        !qobject_cast<const TLabel*>(widget) && widget->isVisible() && widget->isEnabled() &&
+        widget->focusProxy() == nullptr && !qobject_cast<QComboBox*>(widget->parentWidget());
 }
 
 void TForm::moveFocus(QWidget* from, bool forward)
@@ -215,7 +214,8 @@ QAbstractButton* TForm::accessButton(int key) const
 
 QAbstractButton* TForm::accessButtonFor(QWidget* target, const QKeyEvent* event) const
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!IsLetterKey(event->key()))
         return nullptr;
     if (modifiers == Qt::AltModifier)
@@ -289,24 +289,24 @@ void TForm::clearLabelSelections(const QWidget* clicked)
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(windowHandle())
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(windowHandle()) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // Seen before Qt hands the focus to the widget under the pointer.
         focusBeforeRightPress_ = QApplication::focusWidget();
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
-        && static_cast<QMouseEvent*>(event)->button() != Qt::RightButton
-        && static_cast<QWidget*>(watched)->window() == this) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::RightButton &&
+        static_cast<QWidget*>(watched)->window() == this) {
         clearLabelSelections(static_cast<QWidget*>(watched));
         return false;
     }
     // Disabling the form takes the focus out of it at once, while the form
     // may still be the active window. To the control this is the form losing
     // its activation, not the user moving on: a text keeps its selection.
-    if (event->type() == QEvent::FocusOut && !isEnabled() && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+    if (event->type() == QEvent::FocusOut && !isEnabled() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(watched, &deactivated);
         return true;
@@ -316,8 +316,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     // a tenth of a second later, which can land while a message dialog is
     // open or the window is disabled and so start a command inside another.
     // The form presses its buttons itself, at once; Qt's mnemonics stay unused.
-    if (event->type() == QEvent::Shortcut && watched->isWidgetType() && qobject_cast<QAbstractButton*>(watched)
-        && static_cast<QWidget*>(watched)->window() == this)
+    if (event->type() == QEvent::Shortcut && watched->isWidgetType() && qobject_cast<QAbstractButton*>(watched) &&
+        static_cast<QWidget*>(watched)->window() == this)
         return true;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -357,8 +357,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         // Qt focuses a button on a press of any mouse button; a right click
         // only asks for the pop-up menu and leaves the focus (and so the
         // active button) where it was. Text controls do take the focus.
-        if (qobject_cast<QAbstractButton*>(target) && focusBeforeRightPress_ && focusBeforeRightPress_->window() == this
-            && QApplication::focusWidget() != focusBeforeRightPress_)
+        if (qobject_cast<QAbstractButton*>(target) && focusBeforeRightPress_ &&
+            focusBeforeRightPress_->window() == this && QApplication::focusWidget() != focusBeforeRightPress_)
             focusBeforeRightPress_->setFocus(Qt::PopupFocusReason);
         focusBeforeRightPress_ = nullptr;
         showPopupMenu(mouse->globalPosition().toPoint());

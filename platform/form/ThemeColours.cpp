@@ -85,9 +85,8 @@ std::optional<QPalette> HighContrastPalette(QStringView gtkTheme)
     const qsizetype colon = gtkTheme.indexOf(u':');
     const QStringView name = colon < 0 ? gtkTheme : gtkTheme.left(colon);
     const QStringView variant = colon < 0 ? QStringView() : gtkTheme.mid(colon + 1);
-    if (name.compare(u"HighContrastInverse", Qt::CaseInsensitive) == 0
-        || (name.compare(u"HighContrast", Qt::CaseInsensitive) == 0
-            && variant.compare(u"dark", Qt::CaseInsensitive) == 0))
+    if (name.compare(u"HighContrastInverse", Qt::CaseInsensitive) == 0 ||
+        (name.compare(u"HighContrast", Qt::CaseInsensitive) == 0 && variant.compare(u"dark", Qt::CaseInsensitive) == 0))
         return TwoColourPalette(Qt::white, Qt::black);
     if (name.compare(u"HighContrast", Qt::CaseInsensitive) == 0)
         return TwoColourPalette(Qt::black, Qt::white);

@@ -39,8 +39,7 @@ QPixmap FirstGlyphImage(const QImage& bitmap)
     // The transparent colour is taken from the whole bitmap's corner, which is
     // also the first image's bottom-left pixel.
     const QRgb transparent = bitmap.pixel(0, bitmap.height() - 1) | 0xFF000000u;
-    QImage image = bitmap.copy(0, 0, std::min(side, bitmap.width()), side)
-                       .convertToFormat(QImage::Format_ARGB32);
+    QImage image = bitmap.copy(0, 0, std::min(side, bitmap.width()), side).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {

@@ -51,7 +51,10 @@ bool ScaledPixmapSizeIsLogical()
 {
     class Probe : public QIconEngine {
     public:
-        explicit Probe(QSize* asked) : asked_(asked) {}
+        explicit Probe(QSize* asked)
+            : asked_(asked)
+        {
+        }
         void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
         QIconEngine* clone() const override { return new Probe(asked_); }
         QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override
@@ -158,8 +161,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* label = qobject_cast<QLabel*>(watched);
-        if (event->type() != QEvent::Paint || !label || label->devicePixelRatioF() == 1.0 || !label->hasScaledContents()
-            || label->frameShape() != QFrame::NoFrame || label->pixmap().isNull())
+        if (event->type() != QEvent::Paint || !label || label->devicePixelRatioF() == 1.0 ||
+            !label->hasScaledContents() || label->frameShape() != QFrame::NoFrame || label->pixmap().isNull())
             return false;
         const QRect area = label->contentsRect();
         const QPixmap picture = label->pixmap();

@@ -62,8 +62,8 @@ QStringList FontconfigFiles(const QString& family)
                 FcChar8* faceFamily = nullptr;
                 FcChar8* file = nullptr;
                 for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &faceFamily) == FcResultMatch; ++n) {
-                    if (name == reinterpret_cast<const char*>(faceFamily)
-                        && FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                    if (name == reinterpret_cast<const char*>(faceFamily) &&
+                        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
                         files.append(QFile::decodeName(reinterpret_cast<const char*>(file)));
                         break;
                     }

@@ -11,7 +11,10 @@ namespace {
 // the reader run off its data.
 class Table {
 public:
-    explicit Table(const QByteArray& data) : data_(data) {}
+    explicit Table(const QByteArray& data)
+        : data_(data)
+    {
+    }
 
     bool has(qsizetype offset, qsizetype size) const { return offset >= 0 && offset + size <= data_.size(); }
     quint16 u16(qsizetype offset) const
@@ -111,4 +114,3 @@ LiningFigures::LiningFigures(const QRawFont& font)
     : map_(font.isValid() ? ReadLnum(font.fontTable("GSUB")) : QHash<quint32, quint32>{})
 {
 }
-

@@ -33,8 +33,7 @@ public:
         library_.reset(library);
         FT_Face face = nullptr;
         if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.constData()), FT_Long(bytes.size()), 0,
-                               &face)
-            != 0)
+                               &face) != 0)
             return;
         face_.reset(face);
         if (FT_IS_SCALABLE(face))
@@ -124,8 +123,8 @@ std::vector<Rect> Rectangles(const FT_GlyphSlot slot)
         }
         next.clear();
         for (Rect run : runs) {
-            auto above = std::find_if(open.begin(), open.end(),
-                                      [&](const Rect& r) { return r.x0 == run.x0 && r.x1 == run.x1; });
+            auto above =
+                std::find_if(open.begin(), open.end(), [&](const Rect& r) { return r.x0 == run.x0 && r.x1 == run.x1; });
             if (above != open.end()) {
                 run.y1 = above->y1;
                 open.erase(above);
@@ -184,7 +183,10 @@ QByteArray NameTable(const QString& family)
 {
     const QString style = QStringLiteral("Regular");
     const std::vector<std::pair<int, QString>> names = {
-        {1, family}, {2, style}, {4, family}, {6, QString(family).remove(QLatin1Char(' ')) + QStringLiteral("-Regular")}};
+        {1, family},
+        {2, style},
+        {4, family},
+        {6, QString(family).remove(QLatin1Char(' ')) + QStringLiteral("-Regular")}};
     Bytes strings;
     Bytes records;
     for (const auto& [id, text] : names) {
@@ -350,8 +352,8 @@ QByteArray PixelFace(const QByteArray& bytes, int height, const PixelFaceMetrics
             glyphOf[unsigned(code)] = known->second;
             continue;
         }
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0
-            || face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 ||
+            face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
             continue;
         Glyph glyph;
         glyph.rects = Rectangles(face->glyph);
@@ -443,8 +445,8 @@ QByteArray PixelFace(const QByteArray& bytes, int height, const PixelFaceMetrics
     os2.s16(int(face->size->metrics.max_advance >> 6) * unit / 2); // average width
     os2.u16(400);
     os2.u16(5);
-    os2.u16(0); // embedding: installable
-    os2.zeros(16); // sub- and superscript sizes and offsets
+    os2.u16(0);                          // embedding: installable
+    os2.zeros(16);                       // sub- and superscript sizes and offsets
     os2.s16(metrics.underlineThickness); // strikeout size
     os2.s16(metrics.ascent / 3);
     os2.s16(0);

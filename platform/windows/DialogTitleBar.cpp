@@ -29,8 +29,8 @@ constexpr int kTitlePixelSize = 14;
 QPolygonF CrossOutline(const QRectF& box)
 {
     const QPointF c = box.center();
-    const qreal reach = box.width() / 4;   // from the centre to an arm's tip
-    const qreal half = box.width() / 18;   // half an arm's thickness, across it
+    const qreal reach = box.width() / 4; // from the centre to an arm's tip
+    const qreal half = box.width() / 18; // half an arm's thickness, across it
     // Along a diagonal an arm's edge is offset by half its thickness times
     // the square root of two on each axis; the notch between two arms lies
     // that far from the centre.
@@ -125,8 +125,8 @@ public:
         if (watched == dialog_ && event->type() == QEvent::Show && !added_) {
             added_ = true;
             add();
-        } else if (watched == dialog_ && bar_
-                   && (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)) {
+        } else if (watched == dialog_ && bar_ &&
+                   (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)) {
             bar_->update();
         }
         return false;

@@ -24,8 +24,8 @@ namespace {
 
 // The layout in pixels for form-font text 13 pixels high; scaled like the
 // forms when the font measures otherwise.
-constexpr int kMargin = 16;        // around the icon, the text and the buttons
-constexpr int kIconTextGap = 16;   // between the icon and the text
+constexpr int kMargin = 16;      // around the icon, the text and the buttons
+constexpr int kIconTextGap = 16; // between the icon and the text
 constexpr int kTextButtonsGap = 16;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
@@ -33,16 +33,19 @@ constexpr int kButtonGap = 6;
 constexpr int kIconSize = 32;
 
 // The buttons always stand in this order, whatever order the caller gives.
-constexpr DialogButton kOrder[] = {DialogButton::Yes, DialogButton::No, DialogButton::Ok,
-                                   DialogButton::Cancel};
+constexpr DialogButton kOrder[] = {DialogButton::Yes, DialogButton::No, DialogButton::Ok, DialogButton::Cancel};
 
 QString ObjectName(DialogButton button)
 {
     switch (button) {
-    case DialogButton::Yes: return QStringLiteral("Yes");
-    case DialogButton::No: return QStringLiteral("No");
-    case DialogButton::Ok: return QStringLiteral("OK");
-    case DialogButton::Cancel: return QStringLiteral("Cancel");
+    case DialogButton::Yes:
+        return QStringLiteral("Yes");
+    case DialogButton::No:
+        return QStringLiteral("No");
+    case DialogButton::Ok:
+        return QStringLiteral("OK");
+    case DialogButton::Cancel:
+        return QStringLiteral("Cancel");
     }
     return {};
 }
@@ -50,9 +53,12 @@ QString ObjectName(DialogButton button)
 QStyle::StandardPixmap IconOf(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Warning: return QStyle::SP_MessageBoxWarning;
-    case DialogKind::Error: return QStyle::SP_MessageBoxCritical;
-    case DialogKind::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    case DialogKind::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case DialogKind::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case DialogKind::Confirmation:
+        return QStyle::SP_MessageBoxQuestion;
     }
     return QStyle::SP_MessageBoxInformation;
 }
@@ -62,9 +68,12 @@ QStyle::StandardPixmap IconOf(DialogKind kind)
 QString IconName(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Warning: return QStringLiteral("Avviso");
-    case DialogKind::Error: return QStringLiteral("Errore");
-    case DialogKind::Confirmation: return QStringLiteral("Domanda");
+    case DialogKind::Warning:
+        return QStringLiteral("Avviso");
+    case DialogKind::Error:
+        return QStringLiteral("Errore");
+    case DialogKind::Confirmation:
+        return QStringLiteral("Domanda");
     }
     return QStringLiteral("Informazione");
 }
@@ -93,10 +102,14 @@ std::optional<DialogButton> AccessLetterButton(const QKeyEvent& event)
 QString DialogButtonCaption(DialogButton button)
 {
     switch (button) {
-    case DialogButton::Yes: return QStringLiteral("&Yes");
-    case DialogButton::No: return QStringLiteral("&No");
-    case DialogButton::Ok: return QStringLiteral("OK");
-    case DialogButton::Cancel: return QStringLiteral("Cancel");
+    case DialogButton::Yes:
+        return QStringLiteral("&Yes");
+    case DialogButton::No:
+        return QStringLiteral("&No");
+    case DialogButton::Ok:
+        return QStringLiteral("OK");
+    case DialogButton::Cancel:
+        return QStringLiteral("Cancel");
     }
     return {};
 }
@@ -135,16 +148,14 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
     // the measured rectangle is exactly what shows. A word longer than the
     // limit is not broken: the text grows wider.
     const int maxTextWidth = std::max(1, ScreenGeometry().width() / 2);
-    const QRect textRect = QFontMetrics(font()).boundingRect(
-        QRect(0, 0, maxTextWidth, 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
+    const QRect textRect =
+        QFontMetrics(font()).boundingRect(QRect(0, 0, maxTextWidth, 100000), Qt::AlignLeft | Qt::TextWordWrap, text);
     const int textLeft = px(kMargin) + iconSize + px(kIconTextGap);
     message->setGeometry(textLeft, px(kMargin), textRect.width(), textRect.height());
 
     const int buttonWidth = px(kButtonWidth);
     const int buttonGap = px(kButtonGap);
-    const int rowWidth = kinds_.isEmpty()
-                             ? 0
-                             : int(kinds_.size()) * buttonWidth + int(kinds_.size() - 1) * buttonGap;
+    const int rowWidth = kinds_.isEmpty() ? 0 : int(kinds_.size()) * buttonWidth + int(kinds_.size() - 1) * buttonGap;
     const int contentWidth = std::max(textLeft - px(kMargin) + textRect.width(), rowWidth);
     const int width = contentWidth + 2 * px(kMargin);
     const int rowTop = px(kMargin) + std::max(iconSize, textRect.height()) + px(kTextButtonsGap);
@@ -325,8 +336,7 @@ DialogButton ExecMessageDialog(TMessageDialog* dialog)
     return answer;
 }
 
-DialogButton ShowMessageDialog(const QString& text, DialogKind kind,
-                               std::initializer_list<DialogButton> buttons)
+DialogButton ShowMessageDialog(const QString& text, DialogKind kind, std::initializer_list<DialogButton> buttons)
 {
     // On the heap: ExitProgram may destroy the dialog from inside its loop.
     return ExecMessageDialog(new TMessageDialog(text, kind, QList<DialogButton>(buttons)));

@@ -32,8 +32,7 @@ enum class DialogButton { Yes, No, Ok, Cancel };
 // The caption of each button as the dialog shows it ("&Yes", "&No", "OK", "Cancel").
 QString DialogButtonCaption(DialogButton button);
 
-DialogButton ShowMessageDialog(const QString& text, DialogKind kind,
-                               std::initializer_list<DialogButton> buttons);
+DialogButton ShowMessageDialog(const QString& text, DialogKind kind, std::initializer_list<DialogButton> buttons);
 
 class TMessageDialog;
 // Runs a dialog made with new (a caption of its own, say) as ShowMessageDialog

@@ -30,8 +30,8 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window)
         return std::nullopt;
     static const xcb_atom_t extents = [connection] {
         constexpr char kName[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return atom;
@@ -43,7 +43,8 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window)
         xcb_get_property(connection, 0, xcb_window_t(window.windowHandle()->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
         nullptr);
     std::optional<QMargins> frame;
-    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
+        xcb_get_property_value_length(reply) == 16) {
         const auto* sides = static_cast<const quint32*>(xcb_get_property_value(reply));
         // Left, right, top, bottom.
         frame = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
@@ -67,8 +68,8 @@ std::optional<DevicePixels> WindowInDevicePixels(const QWidget& window)
     DevicePixels at;
     at.client.setSize(QSize(size->width, size->height));
     std::free(size);
-    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, client, root, 0, 0), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, client, root, 0, 0), nullptr);
     xcb_get_geometry_reply_t* screen = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr);
     std::optional<DevicePixels> found;
     if (place && screen) {
@@ -95,8 +96,7 @@ bool MoveInDevicePixels(QWidget& window, QPoint clientTopLeft, QMargins frame)
     constexpr quint32 kNorthWest = 1, kStatic = 10;
     quint32 gravity = kNorthWest;
     xcb_get_property_reply_t* hints = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, client, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+        connection, xcb_get_property(connection, 0, client, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
         nullptr);
     if (hints && hints->format == 32 && xcb_get_property_value_length(hints) == 18 * 4) {
         const auto* fields = static_cast<const quint32*>(xcb_get_property_value(hints));
@@ -128,8 +128,8 @@ bool MayAnnounceFrame(const QByteArray& eventType, const void* message, const QW
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
-    return static_cast<const xcb_property_notify_event_t*>(message)->window
-           == xcb_window_t(window.windowHandle()->winId());
+    return static_cast<const xcb_property_notify_event_t*>(message)->window ==
+        xcb_window_t(window.windowHandle()->winId());
 }
 
 #else

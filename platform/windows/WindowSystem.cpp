@@ -44,8 +44,8 @@ public:
     {
         if (watched == window_ && event->type() == QEvent::Show)
             shown();
-        else if (event->type() == QEvent::Expose && awaitingFrame_ && watched == window_->windowHandle()
-                 && window_->windowHandle()->isExposed())
+        else if (event->type() == QEvent::Expose && awaitingFrame_ && watched == window_->windowHandle() &&
+                 window_->windowHandle()->isExposed())
             centreOnceFramed();
         return false;
     }
@@ -132,8 +132,8 @@ private:
             // The client's own position, which the window manager keeps as it
             // is, with the frame round it.
             if (const QScreen* screen = QGuiApplication::primaryScreen())
-                window_->windowHandle()->setPosition(CentredPosition(outer, screen->geometry())
-                                                     + QPoint(frame->left(), frame->top()));
+                window_->windowHandle()->setPosition(CentredPosition(outer, screen->geometry()) +
+                                                     QPoint(frame->left(), frame->top()));
             return;
         }
         // While the window manager is still building the frame, Qt may measure
@@ -174,8 +174,8 @@ void SetDialogFrame(QWidget& window, DialogIcon icon)
         window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
         AddDialogTitleBar(window);
     } else {
-        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     }
     if (icon == DialogIcon::None) {
         // Qt hands every window the application's icon unless it has one of

@@ -209,7 +209,7 @@ void MainWindowAccessibilityTest::eachNewResultIsAnnounced()
     QCOMPARE(announcements(), QStringList{"Risultato: FF"});
     QVERIFY(edit->hasFocus());
     const auto notification = std::find_if(reader_->events().cbegin(), reader_->events().cend(),
-                                            [](const auto& e) { return e.type == QAccessible::ObjectShow; });
+                                           [](const auto& e) { return e.type == QAccessible::ObjectShow; });
     auto* notice = QAccessible::queryAccessibleInterface(notification->object);
     QCOMPARE(notice->parent()->object(), static_cast<QObject*>(result));
     QVERIFY(notice->state().invisible);

@@ -67,10 +67,10 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText_data()
     QTest::newRow("Numero non conforme alla base!")
         << "Numero non conforme alla base!" << int(DialogKind::Warning) << "Warning" << QStringList{"OK"} << "Avviso";
     QTest::newRow("Hai dimenticato di inserire il numero")
-        << "Hai dimenticato di inserire il numero" << int(DialogKind::Error) << "Error" << QStringList{"OK"} << "Errore";
-    QTest::newRow("Vuoi veramente uscire?")
-        << "Vuoi veramente uscire?" << int(DialogKind::Confirmation) << "Confirm"
-        << QStringList{"Yes", "No", "Cancel"} << "Domanda";
+        << "Hai dimenticato di inserire il numero" << int(DialogKind::Error) << "Error" << QStringList{"OK"}
+        << "Errore";
+    QTest::newRow("Vuoi veramente uscire?") << "Vuoi veramente uscire?" << int(DialogKind::Confirmation) << "Confirm"
+                                            << QStringList{"Yes", "No", "Cancel"} << "Domanda";
 }
 
 void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
@@ -100,8 +100,7 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
         heardIcon = ScreenReader::name(dialog.findChild<QLabel*>("Icon"));
         iconRole = ScreenReader::role(dialog.findChild<QLabel*>("Icon"));
         auto buttons = dialog.findChildren<QAbstractButton*>();
-        std::sort(buttons.begin(), buttons.end(),
-                  [](auto* a, auto* b) { return a->x() < b->x(); });
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         for (QAbstractButton* button : buttons) {
             if (!button->isVisible())
                 continue;

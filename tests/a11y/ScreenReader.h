@@ -31,7 +31,7 @@ public:
     struct Event {
         QPointer<QObject> object;
         QAccessible::Event type;
-        QAccessible::State changed;     // for StateChanged: which states changed
+        QAccessible::State changed; // for StateChanged: which states changed
     };
 
     const QList<Event>& events() const { return events_; }

@@ -90,7 +90,7 @@ private slots:
     void endsWithZeroAndRunsNothingOfOurs_data()
     {
         QTest::addColumn<QString>("scenario");
-        QTest::addColumn<QStringList>("expected"); // lines that must appear, in this order
+        QTest::addColumn<QStringList>("expected");  // lines that must appear, in this order
         QTest::addColumn<QStringList>("forbidden"); // line prefixes that must not appear
 
         const QStringList question{"shown", "dialog Confirm|Vuoi veramente uscire?", "qt finalised"};
@@ -180,7 +180,8 @@ private slots:
             QSKIP("AddressSanitizer's allocator does not run out of memory as the program's does");
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.code, 0);
-        const auto dialog = std::find_if(run.lines.cbegin(), run.lines.cend(), [](const QString& line) { return line.startsWith("dialog "); });
+        const auto dialog = std::find_if(run.lines.cbegin(), run.lines.cend(),
+                                         [](const QString& line) { return line.startsWith("dialog "); });
         QVERIFY2(dialog != run.lines.cend(), qPrintable(run.lines.join('\n')));
         QVERIFY2(dialog->endsWith(u'|' + message), qPrintable(*dialog));
         QVERIFY2(run.lines.contains(state), qPrintable(run.lines.join('\n')));
@@ -210,8 +211,9 @@ private slots:
                 QVERIFY2(run.lines.contains(QStringLiteral("status name 3167")), qPrintable(where));
                 QVERIFY2(run.lines.filter(QStringLiteral("dialog ")).isEmpty(), qPrintable(where));
             } else {
-                QVERIFY2(run.lines.contains(QStringLiteral("dialog Error|Memoria insufficiente per convertire il numero")),
-                         qPrintable(where));
+                QVERIFY2(
+                    run.lines.contains(QStringLiteral("dialog Error|Memoria insufficiente per convertire il numero")),
+                    qPrintable(where));
                 QVERIFY2(run.lines.contains(QStringLiteral("result 4|1295")), qPrintable(where));
                 QVERIFY2(run.lines.contains(QStringLiteral("status name 1295")), qPrintable(where));
             }
@@ -228,8 +230,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(CAMBIABASI_PROGRAM),
-                      {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("foo")});
+        program.start(
+            QStringLiteral(CAMBIABASI_PROGRAM),
+            {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("foo")});
         ExpectZeroOnSigterm(program);
     }
 
@@ -260,8 +263,9 @@ private slots:
     void argumentsChangeNothing()
     {
         const Run plain = RunDriver({QStringLiteral("args")});
-        const Run withArguments = RunDriver({QStringLiteral("args"), QStringLiteral("-reverse"), QStringLiteral("-style"),
-                                             QStringLiteral("fusion"), QStringLiteral("foo")});
+        const Run withArguments =
+            RunDriver({QStringLiteral("args"), QStringLiteral("-reverse"), QStringLiteral("-style"),
+                       QStringLiteral("fusion"), QStringLiteral("foo")});
         QCOMPARE(plain.code, 0);
         QCOMPARE(withArguments.code, 0);
         const auto argsLine = [](const Run& run) {

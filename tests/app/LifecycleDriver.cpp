@@ -37,11 +37,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QTest>
-#include <QToolTip>
-#include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <csignal>
@@ -84,8 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QString name = watched->objectName();
-        const bool ours = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
-                          && (name == "Form1" || name == "AboutBox" || name == "MessageDialog");
+        const bool ours = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+            (name == "Form1" || name == "AboutBox" || name == "MessageDialog");
         if (ours && event->type() == QEvent::Close)
             Say("event Close " + name);
         if (ours && event->type() == QEvent::Hide)
@@ -122,7 +122,8 @@ void OnDialog(std::function<void(QDialog&)> act)
              QDialog& dialog = *OpenDialog();
              dialog.installEventFilter(g_probe);
              const auto* text = dialog.findChild<QWidget*>(QStringLiteral("Message"));
-             Say(QStringLiteral("dialog %1|%2").arg(dialog.windowTitle(), text ? text->property("text").toString() : QString()));
+             Say(QStringLiteral("dialog %1|%2")
+                     .arg(dialog.windowTitle(), text ? text->property("text").toString() : QString()));
              act(dialog);
          });
 }
@@ -243,8 +244,8 @@ void RunScenario(const QString& scenario)
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
         Form1->BitBtn1Click();
         Say("after BitBtn1Click");
-    } else if (scenario == "number-beyond-memory" || scenario == "conversion-beyond-memory"
-               || scenario == "gmp-beyond-memory") {
+    } else if (scenario == "number-beyond-memory" || scenario == "conversion-beyond-memory" ||
+               scenario == "gmp-beyond-memory") {
         // Too little memory for the number's bytes, for the engine's copy of
         // them, or (beside the bytes, the copy and a thread's stack) for
         // GMP's work on that copy.
@@ -253,7 +254,9 @@ void RunScenario(const QString& scenario)
         const qsizetype length = number ? 40'000'000 : 8'000'000;
         EnterAfterAResult(QString(length, u'Z'));
         OnDialog([](QDialog& d) { PressOnDialog(d, Qt::Key_Return); });
-        CapMemory(number ? 32'000'000 : scenario == "conversion-beyond-memory" ? length + 4'000'000 : 2 * length + 14'000'000);
+        CapMemory(number                                       ? 32'000'000
+                      : scenario == "conversion-beyond-memory" ? length + 4'000'000
+                                                               : 2 * length + 14'000'000);
         Form1->BitBtn1Click();
         SayState();
         CloseByFrame(Form1);

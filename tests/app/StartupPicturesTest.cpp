@@ -76,7 +76,8 @@ private slots:
         const QPixmap earth = Named<QLabel>(AboutBox, "ProgramIcon")->pixmap();
         QCOMPARE(earth.size(), QSize(240, 180));
         QCOMPARE(earth.toImage(), EarthPicture().toImage());
-        QCOMPARE(Named<QLabel>(AboutBox, "ProgramIcon")->accessibleName(), QStringLiteral("La Terra vista dallo spazio"));
+        QCOMPARE(Named<QLabel>(AboutBox, "ProgramIcon")->accessibleName(),
+                 QStringLiteral("La Terra vista dallo spazio"));
         QCOMPARE(LoadedPlugins(QStringLiteral("imageformats")), QStringList());
 
         AboutBox->OKButtonClick();

@@ -27,7 +27,6 @@
 #endif
 #endif
 
-
 namespace {
 
 // ------------------------------------------------------------- ConvertNumber
@@ -121,28 +120,26 @@ TEST_P(ConversionChecksTest, InBothDirections)
     ExpectConversion(GetParam(), ConversionMode::BaseToDecimal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, ConversionChecksTest,
-    testing::Values(
-        // the number is checked first, before the base is looked at
-        ConversionCase{"", "", NumberMissing, std::nullopt},
-        ConversionCase{"", "16", NumberMissing, std::nullopt},
-        ConversionCase{"", "abc", NumberMissing, std::nullopt},
-        // then the base
-        ConversionCase{"5", "", BaseMissing, ""},
-        ConversionCase{"5", "10", BaseOutOfRange, ""},  // just below the range
-        ConversionCase{"5", "37", BaseOutOfRange, ""},  // just above it
-        ConversionCase{"5", "0", BaseOutOfRange, ""},
-        ConversionCase{"5", "-16", BaseOutOfRange, ""}, // read, but negative
-        ConversionCase{"5", "abc", BaseOutOfRange, ""},
-        ConversionCase{"5", " ", BaseOutOfRange, ""},   // blank is not empty
-        ConversionCase{"5", "16 ", BaseOutOfRange, ""},
-        ConversionCase{"5", "$25", BaseOutOfRange, ""}, // 37 in hexadecimal
-        ConversionCase{"5", "4294967312", BaseOutOfRange, ""}, // 16 modulo 2^32
-        // a number that is no number at all still waits for a good base
-        ConversionCase{"x", "", BaseMissing, ""},
-        ConversionCase{"x", "99", BaseOutOfRange, ""}),
-    [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Checks, ConversionChecksTest,
+                         testing::Values(
+                             // the number is checked first, before the base is looked at
+                             ConversionCase{"", "", NumberMissing, std::nullopt},
+                             ConversionCase{"", "16", NumberMissing, std::nullopt},
+                             ConversionCase{"", "abc", NumberMissing, std::nullopt},
+                             // then the base
+                             ConversionCase{"5", "", BaseMissing, ""},
+                             ConversionCase{"5", "10", BaseOutOfRange, ""}, // just below the range
+                             ConversionCase{"5", "37", BaseOutOfRange, ""}, // just above it
+                             ConversionCase{"5", "0", BaseOutOfRange, ""},
+                             ConversionCase{"5", "-16", BaseOutOfRange, ""}, // read, but negative
+                             ConversionCase{"5", "abc", BaseOutOfRange, ""},
+                             ConversionCase{"5", " ", BaseOutOfRange, ""}, // blank is not empty
+                             ConversionCase{"5", "16 ", BaseOutOfRange, ""},
+                             ConversionCase{"5", "$25", BaseOutOfRange, ""},        // 37 in hexadecimal
+                             ConversionCase{"5", "4294967312", BaseOutOfRange, ""}, // 16 modulo 2^32
+                             // a number that is no number at all still waits for a good base
+                             ConversionCase{"x", "", BaseMissing, ""}, ConversionCase{"x", "99", BaseOutOfRange, ""}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 class DecimalToBaseTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -153,50 +150,39 @@ TEST_P(DecimalToBaseTest, Converts)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DecimalToBaseTest,
-    testing::Values(
-        ConversionCase{"255", "16", std::nullopt, "FF"},
-        ConversionCase{"255", "$10", std::nullopt, "FF"},
-        ConversionCase{"255", " 16", std::nullopt, "FF"},
-        ConversionCase{"$FF", "16", std::nullopt, "FF"},
-        ConversionCase{" +255", "16", std::nullopt, "FF"},
-        ConversionCase{"1000", "20", std::nullopt, "2A0"},
-        ConversionCase{"10", "11", std::nullopt, "A"},
-        ConversionCase{"10", "+0011", std::nullopt, "A"},
-        ConversionCase{"10", "  $B", std::nullopt, "A"},
-        ConversionCase{"35", "36", std::nullopt, "Z"},
-        ConversionCase{"36", "36", std::nullopt, "10"},
-        ConversionCase{"2147483647", "36", std::nullopt, "ZIK0ZJ"},
-        ConversionCase{"2147483647", "11", std::nullopt, "A02220281"},
-        ConversionCase{"0", "16", std::nullopt, "0"},    // not the empty text
-        ConversionCase{"-0", "16", std::nullopt, "0"},
-        ConversionCase{"00000", "36", std::nullopt, "0"}),
+    testing::Values(ConversionCase{"255", "16", std::nullopt, "FF"}, ConversionCase{"255", "$10", std::nullopt, "FF"},
+                    ConversionCase{"255", " 16", std::nullopt, "FF"}, ConversionCase{"$FF", "16", std::nullopt, "FF"},
+                    ConversionCase{" +255", "16", std::nullopt, "FF"},
+                    ConversionCase{"1000", "20", std::nullopt, "2A0"}, ConversionCase{"10", "11", std::nullopt, "A"},
+                    ConversionCase{"10", "+0011", std::nullopt, "A"}, ConversionCase{"10", "  $B", std::nullopt, "A"},
+                    ConversionCase{"35", "36", std::nullopt, "Z"}, ConversionCase{"36", "36", std::nullopt, "10"},
+                    ConversionCase{"2147483647", "36", std::nullopt, "ZIK0ZJ"},
+                    ConversionCase{"2147483647", "11", std::nullopt, "A02220281"},
+                    ConversionCase{"0", "16", std::nullopt, "0"}, // not the empty text
+                    ConversionCase{"-0", "16", std::nullopt, "0"}, ConversionCase{"00000", "36", std::nullopt, "0"}),
     [](const auto& info) { return CaseName(info.param); });
 
 // A negative number is "-" and the digits of its magnitude.
-INSTANTIATE_TEST_SUITE_P(
-    Negatives, DecimalToBaseTest,
-    testing::Values(
-        ConversionCase{"-255", "16", std::nullopt, "-FF"},
-        ConversionCase{"-1", "11", std::nullopt, "-1"},
-        ConversionCase{"-35", "36", std::nullopt, "-Z"},
-        ConversionCase{"-36", "36", std::nullopt, "-10"},
-        ConversionCase{"$FFFFFFFF", "16", std::nullopt, "-1"},
-        ConversionCase{"$80000000", "16", std::nullopt, "-80000000"},
-        ConversionCase{"-2147483648", "16", std::nullopt, "-80000000"},
-        ConversionCase{"-2147483648", "36", std::nullopt, "-ZIK0ZK"},
-        ConversionCase{"-2147483647", "11", std::nullopt, "-A02220281"}),
-    [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Negatives, DecimalToBaseTest,
+                         testing::Values(ConversionCase{"-255", "16", std::nullopt, "-FF"},
+                                         ConversionCase{"-1", "11", std::nullopt, "-1"},
+                                         ConversionCase{"-35", "36", std::nullopt, "-Z"},
+                                         ConversionCase{"-36", "36", std::nullopt, "-10"},
+                                         ConversionCase{"$FFFFFFFF", "16", std::nullopt, "-1"},
+                                         ConversionCase{"$80000000", "16", std::nullopt, "-80000000"},
+                                         ConversionCase{"-2147483648", "16", std::nullopt, "-80000000"},
+                                         ConversionCase{"-2147483648", "36", std::nullopt, "-ZIK0ZK"},
+                                         ConversionCase{"-2147483647", "11", std::nullopt, "-A02220281"}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, DecimalToBaseTest,
-    testing::Values(
-        ConversionCase{" ", "16", NumberInvalid, ""},
-        ConversionCase{"255 ", "16", NumberInvalid, ""},
-        ConversionCase{"12a", "16", NumberInvalid, ""},
-        ConversionCase{"FF", "16", NumberInvalid, ""}, // digits of the base are not decimal
-        ConversionCase{"2147483648", "16", NumberInvalid, ""},
-        ConversionCase{"-2147483649", "16", NumberInvalid, ""},
-        ConversionCase{"$100000000", "16", NumberInvalid, ""}),
+    testing::Values(ConversionCase{" ", "16", NumberInvalid, ""}, ConversionCase{"255 ", "16", NumberInvalid, ""},
+                    ConversionCase{"12a", "16", NumberInvalid, ""},
+                    ConversionCase{"FF", "16", NumberInvalid, ""}, // digits of the base are not decimal
+                    ConversionCase{"2147483648", "16", NumberInvalid, ""},
+                    ConversionCase{"-2147483649", "16", NumberInvalid, ""},
+                    ConversionCase{"$100000000", "16", NumberInvalid, ""}),
     [](const auto& info) { return CaseName(info.param); });
 
 class BaseToDecimalTest : public testing::TestWithParam<ConversionCase> {};
@@ -208,40 +194,39 @@ TEST_P(BaseToDecimalTest, Converts)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BaseToDecimalTest,
-    testing::Values(
-        ConversionCase{"FF", "16", std::nullopt, "255"},
-        ConversionCase{"ff", "16", std::nullopt, "255"},
-        ConversionCase{"ff", "$10", std::nullopt, "255"},
-        ConversionCase{"fF", "16", std::nullopt, "255"},
-        ConversionCase{"zz", "36", std::nullopt, "1295"},
-        ConversionCase{"ZIK0ZJ", "36", std::nullopt, "2147483647"},
-        ConversionCase{"A", "11", std::nullopt, "10"},
-        ConversionCase{"0", "11", std::nullopt, "0"},
-        ConversionCase{"0000", "11", std::nullopt, "0"},
-        ConversionCase{"000000000001", "36", std::nullopt, "1"},
-        ConversionCase{"A02220281", "11", std::nullopt, "2147483647"}),
+    testing::Values(ConversionCase{"FF", "16", std::nullopt, "255"}, ConversionCase{"ff", "16", std::nullopt, "255"},
+                    ConversionCase{"ff", "$10", std::nullopt, "255"}, ConversionCase{"fF", "16", std::nullopt, "255"},
+                    ConversionCase{"zz", "36", std::nullopt, "1295"},
+                    ConversionCase{"ZIK0ZJ", "36", std::nullopt, "2147483647"},
+                    ConversionCase{"A", "11", std::nullopt, "10"}, ConversionCase{"0", "11", std::nullopt, "0"},
+                    ConversionCase{"0000", "11", std::nullopt, "0"},
+                    ConversionCase{"000000000001", "36", std::nullopt, "1"},
+                    ConversionCase{"A02220281", "11", std::nullopt, "2147483647"}),
     [](const auto& info) { return CaseName(info.param); });
 
 // The scan from the right stops at the first byte that is no digit of the
 // base; the result is the value of what lies to its right.
 INSTANTIATE_TEST_SUITE_P(
     StoppedScan, BaseToDecimalTest,
-    testing::Values(
-        ConversionCase{" ", "16", DigitNotInBase, "0"},
-        ConversionCase{"B", "11", DigitNotInBase, "0"},  // a letter beyond the base
-        ConversionCase{"b", "11", DigitNotInBase, "0"},
-        ConversionCase{"G1", "16", DigitNotInBase, "1"},
-        ConversionCase{"1G", "16", DigitNotInBase, "0"},
-        ConversionCase{"1.5", "16", DigitNotInBase, "5"},
-        ConversionCase{"-10", "16", DigitNotInBase, "16"}, // no sign in this direction
-        ConversionCase{"$10", "16", DigitNotInBase, "16"}, // nor the "$" form
-        ConversionCase{" 10", "16", DigitNotInBase, "16"}, // nor leading blanks
-        ConversionCase{"10 ", "16", DigitNotInBase, "0"},
-        ConversionCase{"1-1", "16", DigitNotInBase, "1"},
-        ConversionCase{"Z.Z.Z", "36", DigitNotInBase, "35"}, // only one message
-        ConversionCase{"\xC0" "1", "36", DigitNotInBase, "1"}, // accented capital
-        ConversionCase{"\xE0" "1", "36", DigitNotInBase, "1"}, // accented small letter
-        ConversionCase{std::string("\0" "7", 2), "36", DigitNotInBase, "7"}),
+    testing::Values(ConversionCase{" ", "16", DigitNotInBase, "0"},
+                    ConversionCase{"B", "11", DigitNotInBase, "0"}, // a letter beyond the base
+                    ConversionCase{"b", "11", DigitNotInBase, "0"}, ConversionCase{"G1", "16", DigitNotInBase, "1"},
+                    ConversionCase{"1G", "16", DigitNotInBase, "0"}, ConversionCase{"1.5", "16", DigitNotInBase, "5"},
+                    ConversionCase{"-10", "16", DigitNotInBase, "16"}, // no sign in this direction
+                    ConversionCase{"$10", "16", DigitNotInBase, "16"}, // nor the "$" form
+                    ConversionCase{" 10", "16", DigitNotInBase, "16"}, // nor leading blanks
+                    ConversionCase{"10 ", "16", DigitNotInBase, "0"}, ConversionCase{"1-1", "16", DigitNotInBase, "1"},
+                    ConversionCase{"Z.Z.Z", "36", DigitNotInBase, "35"}, // only one message
+                    ConversionCase{"\xC0"
+                                   "1",
+                                   "36", DigitNotInBase, "1"}, // accented capital
+                    ConversionCase{"\xE0"
+                                   "1",
+                                   "36", DigitNotInBase, "1"}, // accented small letter
+                    ConversionCase{std::string("\0"
+                                               "7",
+                                               2),
+                                   "36", DigitNotInBase, "7"}),
     [](const auto& info) { return CaseName(info.param); });
 
 // Values beyond 32 bits are exact. Expected values computed with python3,
@@ -264,17 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{std::string(13, 'z'), "36", std::nullopt, "170581728179578208255"},
         // leading zeros do not make a small value big
         ConversionCase{std::string(50, '0') + "FF", "16", std::nullopt, "255"},
-        ConversionCase{std::string(50, '0') + std::string(16, 'F'), "16", std::nullopt,
-                       "18446744073709551615"},
+        ConversionCase{std::string(50, '0') + std::string(16, 'F'), "16", std::nullopt, "18446744073709551615"},
         ConversionCase{std::string(50, '0'), "16", std::nullopt, "0"},
-        ConversionCase{std::string(200, 'Z'), "36", std::nullopt,
-                       "182179771682187282513946871240893712673389715281747606674596975493339599720905327003028267800766"
-                       "283867331479599455916367452421574456059646801054954062150177042349998869907885947439947961712484"
-                       "067309738073652485056311556920850878594283008099992731076250733948404739350551934565743979678824"
-                       "151197232629947748581375"},
-        ConversionCase{"1" + std::string(100, '0'), "11", std::nullopt,
-                       "137806123398222701841183371720896367762643312000384664331464775521549852095523076769401159497458"
-                       "526446001"},
+        ConversionCase{
+            std::string(200, 'Z'), "36", std::nullopt,
+            "182179771682187282513946871240893712673389715281747606674596975493339599720905327003028267800766"
+            "283867331479599455916367452421574456059646801054954062150177042349998869907885947439947961712484"
+            "067309738073652485056311556920850878594283008099992731076250733948404739350551934565743979678824"
+            "151197232629947748581375"},
+        ConversionCase{
+            "1" + std::string(100, '0'), "11", std::nullopt,
+            "137806123398222701841183371720896367762643312000384664331464775521549852095523076769401159497458"
+            "526446001"},
         // the partial value after the message is exact too
         ConversionCase{"G" + std::string(16, 'F'), "16", DigitNotInBase, "18446744073709551615"},
         ConversionCase{"-" + std::string(30, 'Z'), "36", DigitNotInBase,
@@ -341,11 +327,9 @@ TEST(BaseToDecimalLong, MillionCharacterTexts)
 // Every accepted 32-bit value goes to each base and back unchanged.
 std::vector<std::int32_t> SampledValues()
 {
-    std::set<std::int32_t> values{std::numeric_limits<std::int32_t>::min(),
-                                  std::numeric_limits<std::int32_t>::min() + 1,
-                                  -1, 0, 1,
-                                  std::numeric_limits<std::int32_t>::max() - 1,
-                                  std::numeric_limits<std::int32_t>::max()};
+    std::set<std::int32_t> values{
+        std::numeric_limits<std::int32_t>::min(),     std::numeric_limits<std::int32_t>::min() + 1, -1, 0, 1,
+        std::numeric_limits<std::int32_t>::max() - 1, std::numeric_limits<std::int32_t>::max()};
     // Powers of every base, and their neighbours, where the digit count changes.
     for (std::int64_t base = 2; base <= 36; ++base) {
         for (std::int64_t power = base; power <= std::numeric_limits<std::int32_t>::max(); power *= base) {
@@ -385,8 +369,8 @@ TEST(RoundTrip, EverySampledValueThroughEveryBase)
             ASSERT_EQ(digits[0] == '-', negative) << digits;
             int messages = 0;
             const MessageSink count = [&messages](DialogKind, std::string_view) { ++messages; };
-            ConvertNumber(std::string_view(digits).substr(negative ? 1 : 0), baseText,
-                          ConversionMode::BaseToDecimal, count, back);
+            ConvertNumber(std::string_view(digits).substr(negative ? 1 : 0), baseText, ConversionMode::BaseToDecimal,
+                          count, back);
             EXPECT_EQ(messages, 0) << digits;
             const auto bits = static_cast<std::uint32_t>(value);
             EXPECT_EQ(back, std::to_string(negative ? 0u - bits : bits)) << digits;
@@ -466,10 +450,10 @@ std::size_t BaseToDecimalMemoryNeed(std::size_t digits)
 #ifdef CAMBIABASI_ASAN
 #define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "no address-space cap under the sanitizers"
 #else
-#define SKIP_UNDER_SANITIZER()                      \
-    do {                                            \
-        if (const char* why = NoMemoryCap())        \
-            GTEST_SKIP() << why;                    \
+#define SKIP_UNDER_SANITIZER()                                                                                         \
+    do {                                                                                                               \
+        if (const char* why = NoMemoryCap())                                                                           \
+            GTEST_SKIP() << why;                                                                                       \
     } while (false)
 #endif
 

@@ -37,14 +37,30 @@ inline std::string InputName(std::string_view text)
         } else {
             separate();
             switch (c) {
-            case ' ': name += "Blank"; break;
-            case '-': name += "Minus"; break;
-            case '+': name += "Plus"; break;
-            case '$': name += "Dollar"; break;
-            case '.': name += "Dot"; break;
-            case ',': name += "Comma"; break;
-            case '\t': name += "Tab"; break;
-            default: name += "Byte" + std::to_string(static_cast<unsigned char>(c)); break;
+            case ' ':
+                name += "Blank";
+                break;
+            case '-':
+                name += "Minus";
+                break;
+            case '+':
+                name += "Plus";
+                break;
+            case '$':
+                name += "Dollar";
+                break;
+            case '.':
+                name += "Dot";
+                break;
+            case ',':
+                name += "Comma";
+                break;
+            case '\t':
+                name += "Tab";
+                break;
+            default:
+                name += "Byte" + std::to_string(static_cast<unsigned char>(c));
+                break;
             }
             name += '_';
         }

@@ -132,16 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ReadCase{std::string(1000, ' '), 0, 0},
                     ReadCase{std::string(1000, ' ') + "-" + std::string(1000, '0') + "2147483648", 0, 0},
                     ReadCase{std::string(1000, '0') + "2147483647", 0, 0},
-                    ReadCase{std::string(1000, '0') + "2147483648", 0, 0},
-                    ReadCase{"+" + std::string(1000, '0'), 0, 0},
+                    ReadCase{std::string(1000, '0') + "2147483648", 0, 0}, ReadCase{"+" + std::string(1000, '0'), 0, 0},
                     ReadCase{"$" + std::string(1000, '0') + "FFFFFFFF", 0, 0},
                     ReadCase{"$" + std::string(1000, '0') + "1FFFFFFFF", 0, 0},
                     ReadCase{"$" + std::string(1000, '0'), 0, 0},
                     ReadCase{"12345678901" + std::string(1000, '0'), 0, 0},
-                    ReadCase{"1" + std::string(1000, ' '), 0, 0},
-                    ReadCase{"00 " + std::string(1000, '0'), 0, 0},
-                    ReadCase{"--" + std::string(1000, '0'), 0, 0},
-                    ReadCase{" $" + std::string(1000, ' '), 0, 0}),
+                    ReadCase{"1" + std::string(1000, ' '), 0, 0}, ReadCase{"00 " + std::string(1000, '0'), 0, 0},
+                    ReadCase{"--" + std::string(1000, '0'), 0, 0}, ReadCase{" $" + std::string(1000, ' '), 0, 0}),
     [](const auto& info) { return InputName(info.param.text); });
 
 // ------------------------------------------------------------- IntegerToText
@@ -164,9 +161,8 @@ TEST_P(IntegerToTextTest, WritesDecimalText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IntegerToTextTest,
-                         testing::Values(TextCase{0, "0"}, TextCase{7, "7"}, TextCase{-7, "-7"},
-                                         TextCase{10, "10"}, TextCase{-1000000000, "-1000000000"},
-                                         TextCase{2147483647, "2147483647"},
+                         testing::Values(TextCase{0, "0"}, TextCase{7, "7"}, TextCase{-7, "-7"}, TextCase{10, "10"},
+                                         TextCase{-1000000000, "-1000000000"}, TextCase{2147483647, "2147483647"},
                                          TextCase{-2147483647 - 1, "-2147483648"}),
                          [](const auto& info) { return InputName(info.param.text); });
 

@@ -13,9 +13,13 @@ const char* NoMemoryCap()
     return "no memory cap for a process here (a job object's limit, which Wine does not enforce)";
 }
 
-AddressSpaceCap::AddressSpaceCap(std::size_t) {}
+AddressSpaceCap::AddressSpaceCap(std::size_t)
+{
+}
 
-AddressSpaceCap::~AddressSpaceCap() {}
+AddressSpaceCap::~AddressSpaceCap()
+{
+}
 
 std::size_t HeapInUse()
 {

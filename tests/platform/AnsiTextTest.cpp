@@ -23,7 +23,9 @@ private slots:
         QTest::newRow("C1 control the code page lacks") << QString(QChar(0x81)) << QByteArray("\x81");
         QTest::newRow("C1 control the code page maps") << QString(QChar(0x80)) << QByteArray("?");
         QTest::newRow("Greek letter") << QString::fromUtf8("1\xCE\xB1") << QByteArray("1?");
-        QTest::newRow("character beyond 16 bits") << QString::fromUtf8("\xF0\x9F\x98\x80" "5") << QByteArray("?5");
+        QTest::newRow("character beyond 16 bits") << QString::fromUtf8("\xF0\x9F\x98\x80"
+                                                                       "5")
+                                                  << QByteArray("?5");
         QTest::newRow("empty") << QString() << QByteArray();
     }
 

@@ -6,11 +6,11 @@
 // disabled look), its colours come back unchanged when it is enabled again,
 // and so does its focus, with a selected text still selected.
 
-#include "platform/text/Fonts.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TEdit.h"
-#include "platform/form/TForm.h"
 #include "platform/controls/TLabel.h"
+#include "platform/form/TForm.h"
+#include "platform/text/Fonts.h"
 
 #include <QApplication>
 #include <QMenuBar>

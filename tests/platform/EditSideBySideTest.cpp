@@ -80,17 +80,41 @@ QList<Step> Keys()
 {
     QList<Step> keys;
     const QKeySequence::StandardKey standard[] = {
-        QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextChar, QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextChar, QKeySequence::MoveToPreviousWord, QKeySequence::MoveToNextWord,
-        QKeySequence::SelectPreviousWord, QKeySequence::SelectNextWord, QKeySequence::MoveToStartOfLine,
-        QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
-        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock, QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument, QKeySequence::MoveToPreviousLine,
-        QKeySequence::MoveToNextLine, QKeySequence::Backspace, QKeySequence::Delete,
-        QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-        QKeySequence::DeleteCompleteLine, QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::Undo,
-        QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextChar,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectNextWord,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::Backspace,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+        QKeySequence::SelectAll,
+        QKeySequence::Deselect,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Copy,
+        QKeySequence::Cut,
+        QKeySequence::Paste,
     };
     for (const QKeySequence::StandardKey k : standard) {
         for (const QKeySequence& sequence : QKeySequence::keyBindings(k)) {
@@ -184,7 +208,8 @@ Script Draw(QRandomGenerator& random, const QList<Step>& keys, int width)
         else if (roll < 68)
             script.steps.append(P(Text(random, random.bounded(0, 8), rich)));
         else if (roll < 70)
-            script.steps.append(HasSelection() ? Sel(Text(random, random.bounded(0, 5), rich)) : K(Qt::Key_V, Qt::ControlModifier));
+            script.steps.append(HasSelection() ? Sel(Text(random, random.bounded(0, 5), rich))
+                                               : K(Qt::Key_V, Qt::ControlModifier));
         else if (roll < 75)
             script.steps.append(M(Step::Click, x()));
         else if (roll < 77)
@@ -266,8 +291,8 @@ bool ErasesAWord(const Step& step)
     if (step.kind != Step::Key)
         return false;
     QKeyEvent event(QEvent::KeyPress, step.key, step.modifiers);
-    return event.matches(QKeySequence::DeleteStartOfWord) || event.matches(QKeySequence::DeleteEndOfWord)
-        || (step.key == Qt::Key_Backspace && (step.modifiers & Qt::ControlModifier));
+    return event.matches(QKeySequence::DeleteStartOfWord) || event.matches(QKeySequence::DeleteEndOfWord) ||
+        (step.key == Qt::Key_Backspace && (step.modifiers & Qt::ControlModifier));
 }
 
 bool ErasesAWordBack(const Step& step)

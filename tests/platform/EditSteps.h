@@ -266,8 +266,7 @@ Shown Read(const Field* field)
     s.caret = field->cursorPosition();
     s.anchor = s.caret;
     if (field->hasSelectedText())
-        s.anchor = field->selectionStart() == s.caret ? s.caret + int(field->selectedText().size())
-                                                     : field->selectionStart();
+        s.anchor =
+            field->selectionStart() == s.caret ? s.caret + int(field->selectedText().size()) : field->selectionStart();
     return s;
 }
-

@@ -18,9 +18,9 @@ private slots:
         const QColor olive(128, 128, 0);
         QImage bitmap(36, 18, QImage::Format_RGB32);
         bitmap.fill(olive);
-        bitmap.setPixelColor(0, 0, Qt::green);        // not the corner that counts
+        bitmap.setPixelColor(0, 0, Qt::green);           // not the corner that counts
         bitmap.setPixelColor(5, 5, QColor(128, 128, 1)); // one step off the transparent colour
-        bitmap.setPixelColor(20, 5, Qt::red);         // in the second image
+        bitmap.setPixelColor(20, 5, Qt::red);            // in the second image
         const QImage image = FirstGlyphImage(bitmap).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(18, 18));
         QCOMPARE(image.pixelColor(0, 17).alpha(), 0);
@@ -35,12 +35,7 @@ private slots:
     void glyphByRegisteredName()
     {
         static const char* const twoDots[] = {
-            "4 2 3 1",
-            ". c #808000",
-            "R c #FF0000",
-            "G c #00FF00",
-            "R.G.",
-            "..G.",
+            "4 2 3 1", ". c #808000", "R c #FF0000", "G c #00FF00", "R.G.", "..G.",
         };
         static const char* const oneDot[] = {
             "2 1 2 1",

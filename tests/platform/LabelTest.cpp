@@ -8,9 +8,9 @@
 // label must give the same size and the same pixels, also when it is asked
 // to paint only a strip of a very long text.
 
+#include "platform/controls/TLabel.h"
 #include "platform/text/Fonts.h"
 #include "platform/text/LiningFigures.h"
-#include "platform/controls/TLabel.h"
 #include "tests/support/SmallForm.h"
 
 #include <QApplication>
@@ -212,11 +212,19 @@ private slots:
         QTest::newRow("every digit and capital")
             << garamond << false << true << QStringLiteral("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
         QTest::newRow("3000 digits") << garamond << false << true << RandomDigits(3000, 1);
-        QTest::newRow("characters beyond Latin-1 the face has")
-            << garamond << false << true << QString::fromUtf8("\xE2\x82\xAC" "12" "\xE2\x80\x94" "3");
-        QTest::newRow("a character the face lacks") << garamond << false << true << QString::fromUtf8("12\xE4\xB8\xAD" "34");
-        QTest::newRow("a character beyond 16 bits") << garamond << false << true << QString::fromUtf8("12\xF0\x9F\x98\x80" "34");
-        QTest::newRow("a lone surrogate") << garamond << false << true << QStringLiteral("12") + QChar(0xD800) + QStringLiteral("3");
+        QTest::newRow("characters beyond Latin-1 the face has") << garamond << false << true
+                                                                << QString::fromUtf8("\xE2\x82\xAC"
+                                                                                     "12"
+                                                                                     "\xE2\x80\x94"
+                                                                                     "3");
+        QTest::newRow("a character the face lacks") << garamond << false << true
+                                                    << QString::fromUtf8("12\xE4\xB8\xAD"
+                                                                         "34");
+        QTest::newRow("a character beyond 16 bits") << garamond << false << true
+                                                    << QString::fromUtf8("12\xF0\x9F\x98\x80"
+                                                                         "34");
+        QTest::newRow("a lone surrogate")
+            << garamond << false << true << QStringLiteral("12") + QChar(0xD800) + QStringLiteral("3");
         QTest::newRow("tab") << garamond << false << true << QStringLiteral("12\t34");
         QTest::newRow("italic, ink beyond the advances")
             << garamond << true << true << QStringLiteral("-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -260,7 +268,11 @@ private slots:
                 continue;
             const QImage drawn = label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QVERIFY2(drawn == ExpectedImage(label, lining, area),
-                     qPrintable(QStringLiteral("area %1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+                     qPrintable(QStringLiteral("area %1,%2 %3x%4")
+                                    .arg(area.x())
+                                    .arg(area.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
         }
     }
 
@@ -277,10 +289,11 @@ private slots:
         label.setText(text);
         QVERIFY(label.textSize(text).width() > QWIDGETSIZE_MAX);
         QCOMPARE(label.size(), QSize(QWIDGETSIZE_MAX, QFontMetrics(label.font()).height()));
-        for (const QRect& area : {QRect(0, 0, 300, label.height()), QRect(QWIDGETSIZE_MAX - 300, 0, 300, label.height()),
-                                  QRect(QWIDGETSIZE_MAX / 3, 0, 300, label.height())}) {
-            QVERIFY(label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                    == ExpectedImage(label, true, area));
+        for (const QRect& area :
+             {QRect(0, 0, 300, label.height()), QRect(QWIDGETSIZE_MAX - 300, 0, 300, label.height()),
+              QRect(QWIDGETSIZE_MAX / 3, 0, 300, label.height())}) {
+            QVERIFY(label.grab(area).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    ExpectedImage(label, true, area));
         }
     }
 
@@ -332,14 +345,15 @@ private slots:
         const int shownEnd = int(cut.ellipsisX) - 3;
         QCOMPARE(Grab(label, QRect(0, 0, shownEnd, label.height())),
                  ExpectedImage(label, lining, QRect(0, 0, shownEnd, label.height())));
-        const int ellipsisEnd = int(std::ceil(cut.ellipsisX + QFontMetricsF(label.font()).horizontalAdvance(QChar(0x2026))));
+        const int ellipsisEnd =
+            int(std::ceil(cut.ellipsisX + QFontMetricsF(label.font()).horizontalAdvance(QChar(0x2026))));
         QVERIFY(ellipsisEnd <= label.width());
         const QColor background = label.palette().color(QPalette::Window);
-        QVERIFY(!AllOneColour(Grab(label, QRect(int(cut.ellipsisX), 0, ellipsisEnd - int(cut.ellipsisX), label.height())),
-                              background));
+        QVERIFY(!AllOneColour(
+            Grab(label, QRect(int(cut.ellipsisX), 0, ellipsisEnd - int(cut.ellipsisX), label.height())), background));
         if (ellipsisEnd + 2 < label.width())
-            QVERIFY(AllOneColour(Grab(label, QRect(ellipsisEnd + 2, 0, label.width() - ellipsisEnd - 2, label.height())),
-                                 background));
+            QVERIFY(AllOneColour(
+                Grab(label, QRect(ellipsisEnd + 2, 0, label.width() - ellipsisEnd - 2, label.height())), background));
         QVERIFY(label.wholeTextTip().startsWith(text.left(10)));
     }
 
@@ -498,7 +512,8 @@ private slots:
         QTest::addColumn<bool>("whole");
         const QSize screen(1280 - 24, 1024 - 24);
         QTest::newRow("63 digits") << kLongResult << screen << qsizetype(63) << true;
-        QTest::newRow("negative: the sign is no digit") << QStringLiteral("-") + kLongResult << screen << qsizetype(63) << true;
+        QTest::newRow("negative: the sign is no digit")
+            << QStringLiteral("-") + kLongResult << screen << qsizetype(63) << true;
         QTest::newRow("one digit") << QStringLiteral("7") << screen << qsizetype(1) << true;
         QTest::newRow("63 digits, a narrow screen") << kLongResult << QSize(100, 600) << qsizetype(63) << true;
         QTest::newRow("10,000 digits") << RandomDigits(10'000, 3) << QSize(3000, 3000) << qsizetype(10'000) << true;
@@ -550,8 +565,8 @@ private slots:
         QCOMPARE(form.label->pos(), QPoint(10, 70));
         QCOMPARE(form.label->size(), form.label->textSize(QStringLiteral("x")));
         // Tabs are expanded, not drawn as nothing.
-        QVERIFY(form.label->textSize(QStringLiteral("a\tb")).width()
-                > form.label->textSize(QStringLiteral("ab")).width() + 10);
+        QVERIFY(form.label->textSize(QStringLiteral("a\tb")).width() >
+                form.label->textSize(QStringLiteral("ab")).width() + 10);
         // A new font resizes it too.
         QFont bigger = form.label->font();
         bigger.setPixelSize(40);

@@ -61,8 +61,8 @@ private slots:
         QTest::newRow("Ok") << Buttons{Ok} << QStringList{"OK"} << "OK";
         QTest::newRow("Yes No Cancel") << Buttons{Yes, No, Cancel} << QStringList{"Yes", "No", "Cancel"} << "Yes";
         QTest::newRow("Cancel No Yes") << Buttons{Cancel, No, Yes} << QStringList{"Yes", "No", "Cancel"} << "Yes";
-        QTest::newRow("Cancel Ok No Yes") << Buttons{Cancel, Ok, No, Yes}
-                                          << QStringList{"Yes", "No", "OK", "Cancel"} << "OK";
+        QTest::newRow("Cancel Ok No Yes")
+            << Buttons{Cancel, Ok, No, Yes} << QStringList{"Yes", "No", "OK", "Cancel"} << "OK";
         QTest::newRow("Ok Yes twice") << Buttons{Ok, Yes, Ok} << QStringList{"Yes", "OK"} << "OK";
     }
     void buttonsStandInFixedOrderWithFirstFocusedAndDefault()
@@ -96,10 +96,10 @@ private slots:
         QCOMPARE(seen->defaultButton, first);
         QVERIFY(oneCentredRow);
         for (qsizetype i = 0; i < shown.size(); ++i) {
-            const QString expected = shown[i] == "Yes"  ? "&Yes"
-                                     : shown[i] == "No" ? "&No"
-                                     : shown[i] == "OK" ? "OK"
-                                                        : "Cancel";
+            const QString expected = shown[i] == "Yes" ? "&Yes"
+                : shown[i] == "No"                     ? "&No"
+                : shown[i] == "OK"                     ? "OK"
+                                                       : "Cancel";
             QCOMPARE(captions[i], expected);
         }
     }
@@ -111,8 +111,7 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::newRow("Warning") << DialogKind::Warning << "Warning" << int(QStyle::SP_MessageBoxWarning);
         QTest::newRow("Error") << DialogKind::Error << "Error" << int(QStyle::SP_MessageBoxCritical);
-        QTest::newRow("Confirmation") << DialogKind::Confirmation << "Confirm"
-                                      << int(QStyle::SP_MessageBoxQuestion);
+        QTest::newRow("Confirmation") << DialogKind::Confirmation << "Confirm" << int(QStyle::SP_MessageBoxQuestion);
     }
     void kindGivesCaptionAndIcon()
     {
@@ -175,8 +174,8 @@ private slots:
         QTest::newRow("YNC: n") << ync << Keys{{Qt::Key_N}} << No;
         QTest::newRow("YNC: Alt+N") << ync << Keys{{Qt::Key_N, Qt::AltModifier}} << No;
         QTest::newRow("YNC: Alt+Y after Tab") << ync << Keys{{Qt::Key_Tab}, {Qt::Key_Y, Qt::AltModifier}} << Yes;
-        QTest::newRow("YNC: Ctrl+N does nothing") << ync << Keys{{Qt::Key_N, Qt::ControlModifier}, {Qt::Key_Return}}
-                                                  << Yes;
+        QTest::newRow("YNC: Ctrl+N does nothing")
+            << ync << Keys{{Qt::Key_N, Qt::ControlModifier}, {Qt::Key_Return}} << Yes;
         QTest::newRow("YNC: Tab Enter") << ync << Keys{{Qt::Key_Tab}, {Qt::Key_Return}} << No;
         QTest::newRow("YNC: Tab Tab Space") << ync << Keys{{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Space}} << Cancel;
         QTest::newRow("YNC: Tab wraps") << ync << Keys{{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Return}}
@@ -184,19 +183,19 @@ private slots:
         QTest::newRow("YNC: Shift+Tab wraps back")
             << ync << Keys{{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return}} << Cancel;
         QTest::newRow("YNC: Right Enter") << ync << Keys{{Qt::Key_Right}, {Qt::Key_Return}} << No;
-        QTest::newRow("YNC: Down Down Enter") << ync << Keys{{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Return}}
-                                              << Cancel;
+        QTest::newRow("YNC: Down Down Enter")
+            << ync << Keys{{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Return}} << Cancel;
         QTest::newRow("YNC: Left wraps") << ync << Keys{{Qt::Key_Left}, {Qt::Key_Return}} << Cancel;
         QTest::newRow("YNC: Up Up Enter") << ync << Keys{{Qt::Key_Up}, {Qt::Key_Up}, {Qt::Key_Return}} << No;
         QTest::newRow("YNC: Esc after moving") << ync << Keys{{Qt::Key_Right}, {Qt::Key_Escape}} << Cancel;
         // Shift leaves an arrow an arrow, as in a form (FormKeysTest).
         QTest::newRow("YNC: Shift+Right Enter")
             << ync << Keys{{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Return}} << No;
-        QTest::newRow("YNC: Shift+Up Enter") << ync << Keys{{Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Return}} << Cancel;
+        QTest::newRow("YNC: Shift+Up Enter")
+            << ync << Keys{{Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Return}} << Cancel;
         QTest::newRow("Yes No: Esc") << Buttons{Yes, No} << Keys{{Qt::Key_Escape}} << No;
         QTest::newRow("Yes Ok: Esc") << Buttons{Yes, Ok} << Keys{{Qt::Key_Escape}} << Ok;
-        QTest::newRow("Yes: Esc does nothing")
-            << Buttons{Yes} << Keys{{Qt::Key_Escape}, {Qt::Key_Return}} << Yes;
+        QTest::newRow("Yes: Esc does nothing") << Buttons{Yes} << Keys{{Qt::Key_Escape}, {Qt::Key_Return}} << Yes;
     }
     void eachKeyChoosesItsButton()
     {
@@ -340,8 +339,8 @@ private slots:
     // takes input.
     void belongsToTheActiveOrElseTheShownEnabledWindow_data()
     {
-        QTest::addColumn<int>("active");       // 0: none
-        QTest::addColumn<int>("disabled");     // 0: none
+        QTest::addColumn<int>("active");   // 0: none
+        QTest::addColumn<int>("disabled"); // 0: none
         QTest::addColumn<int>("owner");
         QTest::newRow("the active window") << 2 << 0 << 2;
         QTest::newRow("none active, the first disabled") << 0 << 1 << 2;

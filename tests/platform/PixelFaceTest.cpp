@@ -5,8 +5,8 @@
 // device pixel, exactly what the strike itself draws, and at twice the scale
 // each of those pixels doubled.
 
-#include "platform/text/Fonts.h"
 #include "platform/text/PixelFace.h"
+#include "platform/text/Fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

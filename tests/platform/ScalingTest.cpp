@@ -33,10 +33,7 @@ private slots:
         QCOMPARE(unscaled.client()->size(), QSize(200, 100));
     }
 
-    void formFontMeasuresTheDesignHeight()
-    {
-        QCOMPARE(TextHeight(FormFont()), kDesignTextHeight);
-    }
+    void formFontMeasuresTheDesignHeight() { QCOMPARE(TextHeight(FormFont()), kDesignTextHeight); }
 };
 
 QTEST_MAIN(ScalingTest)

@@ -22,7 +22,6 @@
 
 #include "app/Startup.h"
 #include "conversion/BaseConversion.h"
-#include "platform/text/AnsiText.h"
 #include "platform/application/Application.h"
 #include "platform/application/ProgramEnd.h"
 #include "platform/controls/TBitBtn.h"
@@ -31,6 +30,7 @@
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
 #include "platform/controls/TSpeedButton.h"
+#include "platform/text/AnsiText.h"
 #include "platform/windows/MessageDialog.h"
 #include "tests/support/DialogWatch.h"
 #include "tests/support/Named.h"
@@ -85,7 +85,7 @@ struct Options {
 // reads it from its own thread.
 struct Progress {
     std::mutex mutex;
-    std::deque<std::string> recent;   // the last steps, newest last
+    std::deque<std::string> recent; // the last steps, newest last
     std::atomic<long> step{0};
     std::atomic<std::int64_t> lastProgressMs{0};
     std::uint64_t seed = 0;
@@ -126,12 +126,11 @@ Progress g_progress;
                  static_cast<unsigned long long>(g_progress.seed), qPrintable(what));
     if (Form1 && AboutBox) {
         QWidget* focus = QApplication::focusWidget();
-        std::fprintf(stderr, "state: main window %s, about box %s, focus on %s, popup %s\n",
-                     Form1->isEnabled() ? "enabled" : "disabled", AboutBox->isVisible() ? "shown" : "hidden",
-                     focus ? qPrintable(focus->objectName() + QLatin1Char(' ') + focus->metaObject()->className())
-                           : "nothing",
-                     QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className()
-                                                       : "none");
+        std::fprintf(
+            stderr, "state: main window %s, about box %s, focus on %s, popup %s\n",
+            Form1->isEnabled() ? "enabled" : "disabled", AboutBox->isVisible() ? "shown" : "hidden",
+            focus ? qPrintable(focus->objectName() + QLatin1Char(' ') + focus->metaObject()->className()) : "nothing",
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "none");
     }
     g_progress.printRecent();
     // Where the program was: when a command runs inside another one's
@@ -257,7 +256,10 @@ private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
     template <typename T>
-    const T& pick(const std::vector<T>& v) { return v[static_cast<size_t>(below(static_cast<int>(v.size())))]; }
+    const T& pick(const std::vector<T>& v)
+    {
+        return v[static_cast<size_t>(below(static_cast<int>(v.size())))];
+    }
 
     // ---- input paths a user has ----------------------------------------------------
     // Keys reach the program as the window system delivers them: to the
@@ -318,8 +320,8 @@ private:
             return;
         // A click on a window that is not active activates it, as the window
         // manager does (not while a popup or a modal dialog holds the input).
-        if (!top->isActiveWindow() && !(top->windowFlags() & Qt::Popup) && QApplication::activePopupWidget() == nullptr
-            && QApplication::activeModalWidget() == nullptr) {
+        if (!top->isActiveWindow() && !(top->windowFlags() & Qt::Popup) &&
+            QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr) {
             top->activateWindow();
             QCoreApplication::processEvents();
         }
@@ -519,8 +521,11 @@ private:
         // Into the number field or the base list, as a user who clicked there,
         // or wherever the focus is.
         const int where = below(4);
-        g_progress.begin(n, std::string("paste ") + Shown(text).toStdString() + " into "
-                                + (where == 0 ? "Edit1" : where == 1 ? "ComboBox1" : "the focus"));
+        g_progress.begin(n,
+                         std::string("paste ") + Shown(text).toStdString() + " into " +
+                             (where == 0       ? "Edit1"
+                                  : where == 1 ? "ComboBox1"
+                                               : "the focus"));
         QGuiApplication::clipboard()->setText(text);
         if (where == 0)
             click(ui_.Edit1);
@@ -535,10 +540,18 @@ private:
     void clickControl(long n)
     {
         std::vector<std::pair<const char*, QWidget*>> targets = {
-            {"Edit1", ui_.Edit1},          {"ComboBox1", ui_.ComboBox1},   {"RadioButton1", ui_.RadioButton1},
-            {"RadioButton2", ui_.RadioButton2}, {"BitBtn1", ui_.BitBtn1}, {"BitBtn1", ui_.BitBtn1},
-            {"BitBtn2", ui_.BitBtn2},      {"SpeedButton1", ui_.SpeedButton1}, {"Label1", ui_.Label1},
-            {"Label2", ui_.Label2},        {"Label3", ui_.Label3},         {"Label4", ui_.Label4},
+            {"Edit1", ui_.Edit1},
+            {"ComboBox1", ui_.ComboBox1},
+            {"RadioButton1", ui_.RadioButton1},
+            {"RadioButton2", ui_.RadioButton2},
+            {"BitBtn1", ui_.BitBtn1},
+            {"BitBtn1", ui_.BitBtn1},
+            {"BitBtn2", ui_.BitBtn2},
+            {"SpeedButton1", ui_.SpeedButton1},
+            {"Label1", ui_.Label1},
+            {"Label2", ui_.Label2},
+            {"Label3", ui_.Label3},
+            {"Label4", ui_.Label4},
             {"the client area", Form1->client()},
         };
         if (AboutBox->isVisible()) {
@@ -689,12 +702,15 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* d = qobject_cast<TMessageDialog*>(w); d && d->isVisible()) {
                 const DialogSeen seen = DialogWatch::describe(*d);
-                open << QStringLiteral("\"%1\" [%2]%3").arg(seen.text, seen.buttons.join(QLatin1Char(' ')),
-                                                          d == modal ? QStringLiteral(" (modal, on top)") : QString());
+                open << QStringLiteral("\"%1\" [%2]%3")
+                            .arg(seen.text, seen.buttons.join(QLatin1Char(' ')),
+                                 d == modal ? QStringLiteral(" (modal, on top)") : QString());
             }
         }
         if (open.size() > 1)
-            Fail(QStringLiteral("%1 message dialogs open at once: %2").arg(open.size()).arg(open.join(QStringLiteral(", "))));
+            Fail(QStringLiteral("%1 message dialogs open at once: %2")
+                     .arg(open.size())
+                     .arg(open.join(QStringLiteral(", "))));
 
         if (answered_ == dialog) {
             if (Clock::now() - answeredAt_ > std::chrono::seconds(5))
@@ -723,27 +739,53 @@ private:
         };
         auto clickButton = [&](const char* name) {
             if (auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name)))
-                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button->mapTo(dialog, button->rect().center()));
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                                  button->mapTo(dialog, button->rect().center()));
         };
         g_progress.note("dialog \"" + seen.text.toStdString() + "\" answered by " + std::to_string(how));
         if (question) {
             // Never Yes: that ends the program.
             switch (how) {
-            case 0: press(Qt::Key_Escape); break;
-            case 1: window->close(); break;
-            case 2: clickButton("No"); break;
-            case 3: clickButton("Cancel"); break;
-            case 4: press(Qt::Key_N, Qt::NoModifier, QStringLiteral("n")); break;
-            case 5: press(Qt::Key_N, Qt::AltModifier); break;
-            default: press(Qt::Key_Tab); press(Qt::Key_Return); break;
+            case 0:
+                press(Qt::Key_Escape);
+                break;
+            case 1:
+                window->close();
+                break;
+            case 2:
+                clickButton("No");
+                break;
+            case 3:
+                clickButton("Cancel");
+                break;
+            case 4:
+                press(Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+                break;
+            case 5:
+                press(Qt::Key_N, Qt::AltModifier);
+                break;
+            default:
+                press(Qt::Key_Tab);
+                press(Qt::Key_Return);
+                break;
             }
         } else {
             switch (how) {
-            case 0: press(Qt::Key_Return); break;
-            case 1: press(Qt::Key_Escape); break;
-            case 2: press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")); break;
-            case 3: window->close(); break;
-            default: clickButton("OK"); break;
+            case 0:
+                press(Qt::Key_Return);
+                break;
+            case 1:
+                press(Qt::Key_Escape);
+                break;
+            case 2:
+                press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                break;
+            case 3:
+                window->close();
+                break;
+            default:
+                clickButton("OK");
+                break;
             }
         }
     }
@@ -787,8 +829,8 @@ private:
                      .arg(messages.size()));
         for (size_t i = 0; i < messages.size(); ++i) {
             const DialogSeen& seen = dialogs_[i];
-            if (seen.text != messages[i].second || seen.kind != messages[i].first
-                || seen.buttons != QStringList{QStringLiteral("OK")})
+            if (seen.text != messages[i].second || seen.kind != messages[i].first ||
+                seen.buttons != QStringList{QStringLiteral("OK")})
                 Fail(QStringLiteral("Esegui showed \"%1\" (%2), the conversion reports \"%3\"")
                          .arg(seen.text, seen.caption, messages[i].second));
         }
@@ -796,8 +838,8 @@ private:
         dialogs_.clear();
         if (ui_.Label3->text() != expectedLabel_)
             Fail(QStringLiteral("after Esegui on %1, base %2: Label3 shows %3, the conversion gives %4")
-                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->property("BaseText").toString()), Shown(ui_.Label3->text()),
-                          Shown(expectedLabel_)));
+                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->property("BaseText").toString()),
+                          Shown(ui_.Label3->text()), Shown(expectedLabel_)));
     }
 
     void afterRefresh()
@@ -805,11 +847,12 @@ private:
         expectedLabel_.clear();
         if (!dialogs_.empty())
             Fail(QStringLiteral("Refresh showed a dialog"));
-        if (!ui_.Edit1->text().isEmpty() || Form1->property("BaseText").toString() != QLatin1String("11")
-            || ui_.ComboBox1->currentText() != QLatin1String("11") || !ui_.RadioButton1->isChecked()
-            || Form1->focusWidget() != ui_.Edit1)
+        if (!ui_.Edit1->text().isEmpty() || Form1->property("BaseText").toString() != QLatin1String("11") ||
+            ui_.ComboBox1->currentText() != QLatin1String("11") || !ui_.RadioButton1->isChecked() ||
+            Form1->focusWidget() != ui_.Edit1)
             Fail(QStringLiteral("after Refresh: Edit1 %1, BaseText %2, base list %3, RadioButton1 %4, focus %5")
-                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->property("BaseText").toString()), Shown(ui_.ComboBox1->currentText()))
+                     .arg(Shown(ui_.Edit1->text()), Shown(Form1->property("BaseText").toString()),
+                          Shown(ui_.ComboBox1->currentText()))
                      .arg(ui_.RadioButton1->isChecked())
                      .arg(Form1->focusWidget() ? Form1->focusWidget()->objectName() : QStringLiteral("none")));
     }
@@ -817,9 +860,10 @@ private:
     void afterClose()
     {
         ++closeQuestions_;
-        if (dialogs_.size() != 1 || dialogs_.front().text != QLatin1String("Vuoi veramente uscire?")
-            || dialogs_.front().kind != DialogKind::Confirmation
-            || dialogs_.front().buttons != QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")})
+        if (dialogs_.size() != 1 || dialogs_.front().text != QLatin1String("Vuoi veramente uscire?") ||
+            dialogs_.front().kind != DialogKind::Confirmation ||
+            dialogs_.front().buttons !=
+                QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")})
             Fail(QStringLiteral("Close asked %1 question(s), first \"%2\"")
                      .arg(dialogs_.size())
                      .arg(dialogs_.empty() ? QString() : dialogs_.front().text));
@@ -861,7 +905,8 @@ private:
                      .arg(checked->objectName())
                      .arg(int(ui_.RadioButton1->focusPolicy()))
                      .arg(int(ui_.RadioButton2->focusPolicy())));
-        const QString tip = one ? QStringLiteral("Base alla quale convertire") : QStringLiteral("Base dalla quale convertire");
+        const QString tip =
+            one ? QStringLiteral("Base alla quale convertire") : QStringLiteral("Base dalla quale convertire");
         if (ui_.ComboBox1->toolTip() != tip)
             Fail(QStringLiteral("the base list's tooltip is \"%1\" with %2 checked")
                      .arg(ui_.ComboBox1->toolTip(), checked->objectName()));

@@ -6,12 +6,12 @@
 // list texts of any bytes, and what the random run found.
 
 #include "conversion/BaseConversion.h"
-#include "platform/text/AnsiText.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
+#include "platform/text/AnsiText.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
@@ -44,8 +44,6 @@ class WindowStressTest : public WindowTest {
     Q_OBJECT
 
 private:
-
-
     // A paste through the clipboard with Ctrl+V, as the user does it.
     void pasteInto(QWidget* target, const QString& text)
     {
@@ -77,17 +75,16 @@ private slots:
 
         QTest::newRow("random decimal digits, to base 36")
             << digits << true << QStringLiteral("Hai sbagliato ad inserire il numero") << QString();
-        QTest::newRow("zeros then 2147483647, to base 36") << zeros + QStringLiteral("2147483647") << true << QString()
-                                                           << QStringLiteral("ZIK0ZJ");
-        QTest::newRow("minus zeros then 2147483648, to base 36")
-            << QLatin1Char('-') + zeros + QStringLiteral("2147483648") << true << QString() << QStringLiteral("-ZIK0ZK");
-        QTest::newRow("random base-36 digits, to decimal")
-            << base36 << false << QString() << QStringLiteral("*");
-        QTest::newRow("zeros then 1, to decimal") << zeros + QStringLiteral("0000000001") << false << QString()
-                                                  << QStringLiteral("1");
-        QTest::newRow("blank then zeros then Z, to decimal") << QLatin1Char(' ') + zeros + QStringLiteral("00000000Z")
-                                                             << false << QStringLiteral("Numero non conforme alla base!")
-                                                             << QStringLiteral("35");
+        QTest::newRow("zeros then 2147483647, to base 36")
+            << zeros + QStringLiteral("2147483647") << true << QString() << QStringLiteral("ZIK0ZJ");
+        QTest::newRow("minus zeros then 2147483648, to base 36") << QLatin1Char('-') + zeros +
+                QStringLiteral("2147483648") << true << QString() << QStringLiteral("-ZIK0ZK");
+        QTest::newRow("random base-36 digits, to decimal") << base36 << false << QString() << QStringLiteral("*");
+        QTest::newRow("zeros then 1, to decimal")
+            << zeros + QStringLiteral("0000000001") << false << QString() << QStringLiteral("1");
+        QTest::newRow("blank then zeros then Z, to decimal")
+            << QLatin1Char(' ') + zeros + QStringLiteral("00000000Z") << false
+            << QStringLiteral("Numero non conforme alla base!") << QStringLiteral("35");
     }
     void millionCharacterNumbers()
     {
@@ -117,9 +114,10 @@ private slots:
             // 10^6 log10(36) = 1,556,302.5
             QVERIFY(expected.size() >= 1'556'302 && expected.size() <= 1'556'303);
         }
-        QVERIFY2(Named<TLabel>(form, "Label3")->text() == expected, qPrintable(QStringLiteral("Label3 holds %1 characters, expected %2")
-                                                                 .arg(Named<TLabel>(form, "Label3")->text().size())
-                                                                 .arg(expected.size())));
+        QVERIFY2(Named<TLabel>(form, "Label3")->text() == expected,
+                 qPrintable(QStringLiteral("Label3 holds %1 characters, expected %2")
+                                .arg(Named<TLabel>(form, "Label3")->text().size())
+                                .arg(expected.size())));
         // The field keeps the number, and the window still paints.
         QCOMPARE(Named<TEdit>(form, "Edit1")->text().size(), number.size());
         form->repaint();
@@ -225,7 +223,8 @@ private slots:
     void radioPressReleasedElsewhereKeepsTabStop()
     {
         QTest::mousePress(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton);
-        QTest::mouseRelease(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
+        QTest::mouseRelease(Named<TRadioButton>(form, "RadioButton2"), Qt::LeftButton, Qt::NoModifier,
+                            QPoint(-50, -50));
         QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
         QVERIFY(!Named<TRadioButton>(form, "RadioButton2")->isChecked());
         QVERIFY(Named<TRadioButton>(form, "RadioButton1")->focusPolicy() & Qt::TabFocus);

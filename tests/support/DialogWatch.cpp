@@ -174,8 +174,7 @@ void DialogWatch::poll()
     auto* dialog = qobject_cast<QDialog*>(modal);
     if (dialog == nullptr) {
         ++unexpected_;
-        Fail(QStringLiteral("a modal window that is not a dialog opened: \"%1\"")
-                 .arg(modal->windowTitle()));
+        Fail(QStringLiteral("a modal window that is not a dialog opened: \"%1\"").arg(modal->windowTitle()));
         modal->close();
         return;
     }
@@ -186,8 +185,7 @@ void DialogWatch::poll()
                                [dialog](const Answered& a) { return a.dialog == dialog; });
         it != answered_.end()) {
         if (now - it->at > stuckMs_) {
-            Fail(QStringLiteral("modal dialog %1 still open after its answer")
-                     .arg(Describe(describe(*dialog))));
+            Fail(QStringLiteral("modal dialog %1 still open after its answer").arg(Describe(describe(*dialog))));
             answered_.erase(it);
             ForceClose(*dialog);
         }

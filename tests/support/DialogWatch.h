@@ -56,13 +56,13 @@ class QWidget;
 // What an answered dialog showed at the moment it was answered.
 struct DialogSeen {
     bool answered = false;
-    QString caption;                  // the window title
-    QString text;                     // the "Message" label's text
-    std::optional<DialogKind> kind;   // from the caption, when it is one of the kinds
-    QStringList buttons;              // object names of the visible buttons, left to right
-    QString focusedButton;            // object name of the button with the focus, if any
-    QString defaultButton;            // object name of the default push button, if any
-    bool iconShown = false;           // a non-empty pixmap label left of the text
+    QString caption;                // the window title
+    QString text;                   // the "Message" label's text
+    std::optional<DialogKind> kind; // from the caption, when it is one of the kinds
+    QStringList buttons;            // object names of the visible buttons, left to right
+    QString focusedButton;          // object name of the button with the focus, if any
+    QString defaultButton;          // object name of the default push button, if any
+    bool iconShown = false;         // a non-empty pixmap label left of the text
 };
 
 // How to answer a dialog. The function gets the open dialog; it may send keys,
@@ -87,7 +87,10 @@ public:
     const Action& action() const { return action_; }
 
 private:
-    explicit DialogAnswer(Action action) : action_(std::move(action)) {}
+    explicit DialogAnswer(Action action)
+        : action_(std::move(action))
+    {
+    }
     Action action_;
 };
 

@@ -104,9 +104,9 @@ private slots:
         dialog.findChild<QPushButton*>(QStringLiteral("Yes"))->setFocus();
 
         DialogWatch watch;
-        const DialogAnswer answer = way == 0   ? DialogAnswer::key(Qt::Key_Return)
-                                    : way == 1 ? DialogAnswer::button(QStringLiteral("No"))
-                                               : DialogAnswer::closeBox();
+        const DialogAnswer answer = way == 0 ? DialogAnswer::key(Qt::Key_Return)
+            : way == 1                       ? DialogAnswer::button(QStringLiteral("No"))
+                                             : DialogAnswer::closeBox();
         auto seen = watch.expect(answer);
         QCOMPARE(dialog.exec(), result);
         QVERIFY(watch.waitAnswered(seen));

@@ -31,11 +31,11 @@ QList<DescribedWidget> ReadFormDescription(const QString& path)
                     widget.parent = widgets[openWidgets.last()].name;
                 openWidgets.append(widgets.size());
                 widgets.append(widget);
-            } else if (element == QLatin1String("property") && !elements.isEmpty()
-                       && elements.last() == QLatin1String("widget")) {
+            } else if (element == QLatin1String("property") && !elements.isEmpty() &&
+                       elements.last() == QLatin1String("widget")) {
                 property = xml.attributes().value(QLatin1String("name")).toString();
-            } else if (property == QLatin1String("geometry") && !openWidgets.isEmpty()
-                       && elements.last() == QLatin1String("rect")) {
+            } else if (property == QLatin1String("geometry") && !openWidgets.isEmpty() &&
+                       elements.last() == QLatin1String("rect")) {
                 QRect& rect = widgets[openWidgets.last()].geometry;
                 const int value = xml.readElementText().toInt();
                 if (element == QLatin1String("x"))

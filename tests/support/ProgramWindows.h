@@ -63,25 +63,25 @@ int RunWithProgramApplication(int argc, char** argv, Run run)
     return run(argc, argv);
 }
 
-#define CAMBIABASI_WINDOW_TEST_MAIN(TestObject)                                                      \
-    int main(int argc, char** argv)                                                                  \
-    {                                                                                                \
-        return RunWithProgramApplication(argc, argv, [](int testArgc, char** testArgv) {             \
-            TestObject test;                                                                         \
-            return QTest::qExec(&test, testArgc, testArgv);                                          \
-        });                                                                                          \
+#define CAMBIABASI_WINDOW_TEST_MAIN(TestObject)                                                                        \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return RunWithProgramApplication(argc, argv, [](int testArgc, char** testArgv) {                               \
+            TestObject test;                                                                                           \
+            return QTest::qExec(&test, testArgc, testArgv);                                                            \
+        });                                                                                                            \
     }
 
 // The same for a Google Benchmark program, drawn offscreen so that no other
 // window on a desktop takes part in what is measured.
-#define CAMBIABASI_WINDOW_BENCHMARK_MAIN()                                                         \
-    int main(int argc, char** argv)                                                                  \
-    {                                                                                                \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                     \
-        return RunWithProgramApplication(argc, argv, [](int benchArgc, char** benchArgv) {           \
-            benchmark::Initialize(&benchArgc, benchArgv);                                            \
-            benchmark::RunSpecifiedBenchmarks();                                                     \
-            benchmark::Shutdown();                                                                   \
-            return 0;                                                                                \
-        });                                                                                          \
+#define CAMBIABASI_WINDOW_BENCHMARK_MAIN()                                                                             \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        return RunWithProgramApplication(argc, argv, [](int benchArgc, char** benchArgv) {                             \
+            benchmark::Initialize(&benchArgc, benchArgv);                                                              \
+            benchmark::RunSpecifiedBenchmarks();                                                                       \
+            benchmark::Shutdown();                                                                                     \
+            return 0;                                                                                                  \
+        });                                                                                                            \
     }

@@ -9,11 +9,11 @@
 // client area, then Loaded(). For the component tests that need a form, not
 // the program's windows.
 
-#include "platform/text/Fonts.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TEdit.h"
-#include "platform/form/TForm.h"
 #include "platform/controls/TLabel.h"
+#include "platform/form/TForm.h"
+#include "platform/text/Fonts.h"
 
 #include <QTest>
 

@@ -7,13 +7,13 @@
 // centred only the first time. Keys go to the focused widget through the
 // shortcut path first, as a user's key does.
 
-#include "platform/pictures/Glyph.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
 #include "platform/controls/TSpeedButton.h"
+#include "platform/pictures/Glyph.h"
 #include "tests/support/FormDescription.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowTest.h"
@@ -24,10 +24,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QMenu>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -106,10 +106,7 @@ class AboutBoxTest : public WindowTest {
 
 private:
     // The program's invariant, true outside its handlers.
-    void checkMainWindowFollowsBox()
-    {
-        QCOMPARE(Form1->isEnabled(), !AboutBox->isVisible());
-    }
+    void checkMainWindowFollowsBox() { QCOMPARE(Form1->isEnabled(), !AboutBox->isVisible()); }
 
     void showAbout()
     {
@@ -165,8 +162,8 @@ private slots:
         for (const DescribedWidget& widget : described) {
             // The box itself is placed at its showing; ProductName sizes
             // itself to its text (frameAndFixedParts).
-            if (widget.parent.isEmpty() || widget.name == QLatin1String("client")
-                || widget.name == QLatin1String("ProductName"))
+            if (widget.parent.isEmpty() || widget.name == QLatin1String("client") ||
+                widget.name == QLatin1String("ProductName"))
                 continue;
             QTest::newRow(qPrintable(widget.name)) << widget.name << widget.parent << widget.geometry;
         }
@@ -218,7 +215,8 @@ private slots:
         // The product line is one line of its text (the label sizes itself).
         QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->text(), QStringLiteral("Product Name: Cambiabasi"));
         QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->pos(), QPoint(152, 16));
-        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->height(), QFontMetrics(Named<TLabel>(AboutBox, "ProductName")->font()).height());
+        QCOMPARE(Named<TLabel>(AboutBox, "ProductName")->height(),
+                 QFontMetrics(Named<TLabel>(AboutBox, "ProductName")->font()).height());
 
         // The Earth, stretched over the picture's whole area.
         QVERIFY(Named<QLabel>(AboutBox, "ProgramIcon")->hasScaledContents());
@@ -263,7 +261,8 @@ private slots:
 
     void creditsNasaForThePicture()
     {
-        const QString credits = Named<QLabel>(AboutBox, "Copyright")->text() + u' ' + Named<QLabel>(AboutBox, "Comments")->text();
+        const QString credits =
+            Named<QLabel>(AboutBox, "Copyright")->text() + u' ' + Named<QLabel>(AboutBox, "Comments")->text();
         QVERIFY2(credits.contains(QStringLiteral("NASA")), qPrintable(credits));
     }
 
@@ -343,7 +342,8 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(AboutBox));
         QCOMPARE(Focused(), static_cast<QWidget*>(Named<QPushButton>(AboutBox, "OKButton")));
         // Meanwhile the main window keeps the button Enter would press.
-        QPushButton* active = widget == Named<TBitBtn>(Form1, "BitBtn2") ? Named<TBitBtn>(Form1, "BitBtn2") : Named<TBitBtn>(Form1, "BitBtn1");
+        QPushButton* active = widget == Named<TBitBtn>(Form1, "BitBtn2") ? Named<TBitBtn>(Form1, "BitBtn2")
+                                                                         : Named<TBitBtn>(Form1, "BitBtn1");
         QCOMPARE(Form1->activeButton(), active);
         checkMainWindowFollowsBox();
 

@@ -32,12 +32,24 @@ namespace {
 const char* const blank_xpm[] = {
     "36 18 1 1",
     ". c #808000",
-    "....................................", "....................................", "....................................",
-    "....................................", "....................................", "....................................",
-    "....................................", "....................................", "....................................",
-    "....................................", "....................................", "....................................",
-    "....................................", "....................................", "....................................",
-    "....................................", "....................................", "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
+    "....................................",
 };
 
 QImage Argb(const QImage& image)
@@ -105,7 +117,6 @@ private slots:
         qInfo("device-pixel ratio %g", scale());
     }
 
-
     void buttonGlyphs_data()
     {
         QTest::addColumn<QString>("button");
@@ -160,8 +171,8 @@ private slots:
             }
         }
         QVERIFY(!changed.isEmpty());
-        QVERIFY2(std::abs(changed.width() - figure.width() * scale()) <= 2
-                     && std::abs(changed.height() - figure.height() * scale()) <= 2,
+        QVERIFY2(std::abs(changed.width() - figure.width() * scale()) <= 2 &&
+                     std::abs(changed.height() - figure.height() * scale()) <= 2,
                  qPrintable(QStringLiteral("the figure is %1 x %2 device pixels, its picture's %3 x %4")
                                 .arg(changed.width())
                                 .arg(changed.height())
@@ -179,8 +190,8 @@ private slots:
         QLabel* label = Named<QLabel>(AboutBox, "ProgramIcon");
         // The Earth at 96 dpi: the picture smoothed to the label's size, as
         // Qt draws a stretched picture at a scale of 1.
-        const QImage earth = Argb(
-            EarthPicture().toImage().scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const QImage earth =
+            Argb(EarthPicture().toImage().scaled(label->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         const QImage shown = Argb(label->grab().toImage());
         QCOMPARE(shown.size(), (QSizeF(label->size()) * scale()).toSize());
         if (IsWhole(scale())) {

@@ -16,8 +16,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -218,8 +218,8 @@ private slots:
         QStyleOptionButton option;
         option.initFrom(radio);
         option.text = radio->text();
-        const QRect contents = DeviceRect(radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio),
-                                          ratio);
+        const QRect contents =
+            DeviceRect(radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio), ratio);
         const QImage image = Grab(radio);
         const QRect ink = InkBox(image, contents);
         QVERIFY(!ink.isEmpty());

@@ -140,7 +140,6 @@ class LongEseguiTest : public WindowTest {
     Q_OBJECT
 
 private:
-
     // A number of `length` base-36 digits in the field, base 36, towards
     // base 10, the caret at the end of the number.
     void enter(const QString& number)
@@ -297,7 +296,8 @@ private slots:
             QTest::keyClick(dialog.focusWidget(), Qt::Key_N);
         }));
         WhileBusy(form, [&] {
-            QAccessibleInterface* close = QAccessible::queryAccessibleInterface(form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1")));
+            QAccessibleInterface* close = QAccessible::queryAccessibleInterface(
+                form->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1")));
             QVERIFY(close && close->actionInterface());
             close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         });

@@ -12,9 +12,9 @@
 #include "ui/Unit1/Unit1.h"
 #include "ui/Unit2/Unit2.h"
 
-#include "platform/text/Fonts.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TLabel.h"
+#include "platform/text/Fonts.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -113,17 +113,17 @@ private slots:
             const QRect inside = button ? control->rect().adjusted(4, 4, -4, -4) : control->rect();
             const int shown = InkCount(control, inside);
             control->resize(size + more);
-            const int whole = InkCount(control, button ? inside.translated(more.width() / 2, more.height() / 2)
-                                                       : control->rect());
+            const int whole =
+                InkCount(control, button ? inside.translated(more.width() / 2, more.height() / 2) : control->rect());
             control->resize(size);
             // A letter cut off takes at least a stem's pixels with it; a pixel
             // or two of the button's picture may differ where it is drawn.
             const double ratio = control->devicePixelRatio();
-            QVERIFY2(whole - shown <= 2 * ratio * ratio, qPrintable(QStringLiteral("%1 (\"%2\", %3): %4 ink pixels shown of %5")
-                                                    .arg(control->objectName(), TextOf(control),
-                                                         QFontInfo(control->font()).family())
-                                                    .arg(shown)
-                                                    .arg(whole)));
+            QVERIFY2(whole - shown <= 2 * ratio * ratio,
+                     qPrintable(QStringLiteral("%1 (\"%2\", %3): %4 ink pixels shown of %5")
+                                    .arg(control->objectName(), TextOf(control), QFontInfo(control->font()).family())
+                                    .arg(shown)
+                                    .arg(whole)));
             ++checked;
         }
         QVERIFY(checked >= (aboutBox ? 5 : 8));

@@ -6,8 +6,8 @@
 // counts and the transparent colours the glyphs rely on. Catches a redrawn or regenerated picture that would show a
 // coloured box round a glyph, a half-transparent icon or a dithered sky.
 
-#include "platform/pictures/Glyph.h"
 #include "ui/pictures/Pictures.h"
+#include "platform/pictures/Glyph.h"
 
 #include <QColor>
 #include <QDir>
@@ -20,10 +20,7 @@ class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        RegisterPictures();
-    }
+    void initTestCase() { RegisterPictures(); }
 
     void glyphs_data()
     {
@@ -128,7 +125,10 @@ private slots:
                 // Fully transparent pixels may carry any colour.
                 if (got != want && (qAlpha(got) != 0 || qAlpha(want) != 0))
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is not the drawing's (%3, %4)")
-                                         .arg(x).arg(y).arg(x / k).arg(y / k)));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(x / k)
+                                         .arg(y / k)));
             }
         }
     }
@@ -144,7 +144,8 @@ private slots:
         }
         QVERIFY(colours.size() <= 16);
         // Space is one pure black, corners and edges alike.
-        for (const QPoint corner : {QPoint(0, 0), QPoint(239, 0), QPoint(0, 179), QPoint(239, 179), QPoint(0, 90), QPoint(239, 90)})
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(239, 0), QPoint(0, 179), QPoint(239, 179), QPoint(0, 90), QPoint(239, 90)})
             QCOMPARE(earth.pixel(corner), qRgb(0, 0, 0));
         // And the globe fills the middle.
         QVERIFY(earth.pixel(120, 90) != qRgb(0, 0, 0));

@@ -60,7 +60,6 @@ class ResultLabelTest : public WindowTest {
     Q_OBJECT
 
 private:
-
     TLabel* label() { return Named<TLabel>(form, "Label3"); }
 
     // Esegui on number, from base 36 to base 10.
@@ -72,7 +71,8 @@ private:
         convert(kForty);
         QCOMPARE(label()->text(), kSixtyThree);
         // Through the window, as the platform delivers a click.
-        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, label()->mapTo(form, label()->rect().center()));
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           label()->mapTo(form, label()->rect().center()));
         QCOMPARE(label()->selectedText(), kSixtyThree);
         QTRY_COMPARE(Focused(), label());
     }
@@ -209,7 +209,8 @@ private slots:
         Named<QMenu>(form, "PopupMenu1")->hide();
 
         // A right click on a button leaves the focus and the selection.
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier, Named<TBitBtn>(form, "BitBtn2")->mapTo(form, QPoint(5, 5)));
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          Named<TBitBtn>(form, "BitBtn2")->mapTo(form, QPoint(5, 5)));
         QTRY_VERIFY(Named<QMenu>(form, "PopupMenu1")->isVisible());
         Named<QMenu>(form, "PopupMenu1")->hide();
         QTRY_COMPARE(Focused(), label());
@@ -258,7 +259,8 @@ private slots:
     void noGestureLaysTheResultOut_data()
     {
         QTest::addColumn<QString>("gesture");
-        for (const char* gesture : {"left click", "right click", "double-click", "drag", "Ctrl+C", "Ctrl+A", "Tab away"})
+        for (const char* gesture :
+             {"left click", "right click", "double-click", "drag", "Ctrl+C", "Ctrl+A", "Tab away"})
             QTest::newRow(gesture) << QString::fromLatin1(gesture);
     }
 

@@ -49,12 +49,12 @@ double Contrast(const QColor& one, const QColor& other)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QPalette FromColours(const char* windowText, const char* button, const char* light, const char* dark,
-                     const char* mid, const char* text, const char* base, const char* window,
-                     const char* highlight, const char* disabledText)
+QPalette FromColours(const char* windowText, const char* button, const char* light, const char* dark, const char* mid,
+                     const char* text, const char* base, const char* window, const char* highlight,
+                     const char* disabledText)
 {
-    QPalette colours{QColor(windowText), QColor(button), QColor(light), QColor(dark), QColor(mid), QColor(text),
-                     QColor(light), QColor(base), QColor(window)};
+    QPalette colours{QColor(windowText), QColor(button), QColor(light), QColor(dark),  QColor(mid),
+                     QColor(text),       QColor(light),  QColor(base),  QColor(window)};
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colours.setColor(group, QPalette::Highlight, QColor(highlight));
         colours.setColor(group, QPalette::HighlightedText, QColor(windowText));
@@ -93,7 +93,7 @@ constexpr TextControl kTextControls[] = {
 };
 
 constexpr TextControl kAboutBoxTexts[] = {
-    {"ProductName", QPalette::Window}, {"Version", QPalette::Window}, {"Copyright", QPalette::Window},
+    {"ProductName", QPalette::Window}, {"Version", QPalette::Window},  {"Copyright", QPalette::Window},
     {"Comments", QPalette::Window},    {"OKButton", QPalette::Button},
 };
 
@@ -185,23 +185,27 @@ private:
             auto* widget = window.findChild<QWidget*>(QLatin1String(control.name));
             QVERIFY2(widget, control.name);
             const double contrast = TextContrast(window, *widget, control.background);
-            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: the text of %2 stands out by %3:1 (%4)")
-                                                     .arg(QLatin1String(where), QLatin1String(control.name))
-                                                     .arg(contrast, 0, 'f', 2)
-                                                     .arg(Describe(QApplication::palette()))));
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("%1: the text of %2 stands out by %3:1 (%4)")
+                                    .arg(QLatin1String(where), QLatin1String(control.name))
+                                    .arg(contrast, 0, 'f', 2)
+                                    .arg(Describe(QApplication::palette()))));
         }
         const double menu = TextContrast(window, *Form1->menuBar(), QPalette::Window);
-        QVERIFY2(menu >= 4.5, qPrintable(QStringLiteral("%1: the menu bar's text stands out by %2:1")
-                                              .arg(QLatin1String(where))
-                                              .arg(menu, 0, 'f', 2)));
+        QVERIFY2(menu >= 4.5,
+                 qPrintable(QStringLiteral("%1: the menu bar's text stands out by %2:1")
+                                .arg(QLatin1String(where))
+                                .arg(menu, 0, 'f', 2)));
         if (!circles)
             return;
-        for (QRadioButton* button : {Named<TRadioButton>(Form1, "RadioButton1"), Named<TRadioButton>(Form1, "RadioButton2")}) {
+        for (QRadioButton* button :
+             {Named<TRadioButton>(Form1, "RadioButton1"), Named<TRadioButton>(Form1, "RadioButton2")}) {
             const double contrast = CircleContrast(window, *button);
-            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: the circle of %2 stands out by %3:1 (%4)")
-                                                     .arg(QLatin1String(where), button->objectName())
-                                                     .arg(contrast, 0, 'f', 2)
-                                                     .arg(Describe(QApplication::palette()))));
+            QVERIFY2(contrast >= 3.0,
+                     qPrintable(QStringLiteral("%1: the circle of %2 stands out by %3:1 (%4)")
+                                    .arg(QLatin1String(where), button->objectName())
+                                    .arg(contrast, 0, 'f', 2)
+                                    .arg(Describe(QApplication::palette()))));
         }
     }
 
@@ -214,11 +218,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        startPalette = QApplication::palette();
-    }
-
+    void initTestCase() { startPalette = QApplication::palette(); }
 
     void readableUnderEveryPalette_data()
     {
@@ -236,12 +236,14 @@ private slots:
         QFETCH(QPalette, colours);
         fillIn();
         QApplication::setPalette(colours);
-        QTRY_COMPARE(Named<TRadioButton>(Form1, "RadioButton2")->palette().color(QPalette::Window), colours.color(QPalette::Window));
+        QTRY_COMPARE(Named<TRadioButton>(Form1, "RadioButton2")->palette().color(QPalette::Window),
+                     colours.color(QPalette::Window));
         checkReadable("shown");
         // A selection in an inactive window is drawn as plain text, in the
         // new colours.
         const QPalette edit = Named<TEdit>(Form1, "Edit1")->palette();
-        QCOMPARE(edit.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Inactive, QPalette::Base));
+        QCOMPARE(edit.color(QPalette::Inactive, QPalette::Highlight),
+                 colours.color(QPalette::Inactive, QPalette::Base));
         QCOMPARE(edit.color(QPalette::Inactive, QPalette::HighlightedText),
                  colours.color(QPalette::Inactive, QPalette::Text));
         // Inactive, as behind another window.
@@ -252,9 +254,10 @@ private slots:
             auto* widget = AboutBox->findChild<QWidget*>(QLatin1String(control.name));
             QVERIFY2(widget, control.name);
             const double contrast = TextContrast(*AboutBox, *widget, control.background);
-            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("the about box's %1 stands out by %2:1")
-                                                     .arg(QLatin1String(control.name))
-                                                     .arg(contrast, 0, 'f', 2)));
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("the about box's %1 stands out by %2:1")
+                                    .arg(QLatin1String(control.name))
+                                    .arg(contrast, 0, 'f', 2)));
         }
         Named<QPushButton>(AboutBox, "OKButton")->click();
         QTRY_VERIFY(Form1->isEnabled());

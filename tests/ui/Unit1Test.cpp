@@ -5,6 +5,7 @@
 // with their edge cases. Every key goes to the focused widget through the
 // shortcut path first, as a user's key does.
 
+#include "ui/Unit1/Unit1.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
@@ -14,7 +15,6 @@
 #include "tests/support/FormDescription.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowTest.h"
-#include "ui/Unit1/Unit1.h"
 
 #include "platform/text/Fonts.h"
 #include "platform/windows/WindowSystem.h"
@@ -58,7 +58,6 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(Focused(), Qt::Key(key), modifiers);
 }
 
-
 } // namespace
 
 class Unit1Test : public WindowTest {
@@ -101,7 +100,8 @@ private slots:
             // The pop-up menu lies in the client area too, placed where it opens.
             if (widget.parent != QLatin1String("client") || widget.geometry.isNull())
                 continue;
-            QVERIFY2(texts.contains(widget.name), qPrintable(widget.name + QStringLiteral(": a control this test does not know")));
+            QVERIFY2(texts.contains(widget.name),
+                     qPrintable(widget.name + QStringLiteral(": a control this test does not know")));
             const auto& [text, toolTip] = texts.value(widget.name);
             // clang-format off
             QTest::newRow(qPrintable(widget.name)) << widget.name << widget.className << widget.geometry << text << toolTip;
@@ -164,8 +164,9 @@ private slots:
         QCOMPARE(TextHeight(form->font()), 13);
         QCOMPARE(TextHeight(Named<TEdit>(form, "Edit1")->font()), 13);
         QCOMPARE(Named<TBitBtn>(form, "BitBtn1")->font(), form->font());
-        for (QLabel* prompt : {static_cast<QLabel*>(Named<TLabel>(form, "Label1")), static_cast<QLabel*>(Named<TLabel>(form, "Label2")),
-                               static_cast<QLabel*>(Named<TLabel>(form, "Label4"))}) {
+        for (QLabel* prompt :
+             {static_cast<QLabel*>(Named<TLabel>(form, "Label1")), static_cast<QLabel*>(Named<TLabel>(form, "Label2")),
+              static_cast<QLabel*>(Named<TLabel>(form, "Label4"))}) {
             QCOMPARE(prompt->font().pixelSize(), 16);
             QVERIFY(prompt->font().bold());
             QVERIFY(prompt->font().italic());
@@ -262,8 +263,10 @@ private slots:
         QFETCH(bool, secondChecked);
         if (secondChecked)
             Named<TRadioButton>(form, "RadioButton2")->setChecked(true);
-        QWidget* radio = secondChecked ? static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton2")) : Named<TRadioButton>(form, "RadioButton1");
-        const QList<QWidget*> cycle = {Named<TEdit>(form, "Edit1"), Named<TBitBtn>(form, "BitBtn1"), radio, Named<TBitBtn>(form, "BitBtn2"), Named<TComboBox>(form, "ComboBox1")};
+        QWidget* radio = secondChecked ? static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton2"))
+                                       : Named<TRadioButton>(form, "RadioButton1");
+        const QList<QWidget*> cycle = {Named<TEdit>(form, "Edit1"), Named<TBitBtn>(form, "BitBtn1"), radio,
+                                       Named<TBitBtn>(form, "BitBtn2"), Named<TComboBox>(form, "ComboBox1")};
         focusOn(Named<TEdit>(form, "Edit1"));
         for (int i = 1; i <= cycle.size(); ++i) {
             Press(Qt::Key_Tab);
@@ -400,8 +403,10 @@ private slots:
     void escapePressesNothing()
     {
         Named<TEdit>(form, "Edit1")->setText(QStringLiteral("255"));
-        for (QWidget* focus : {static_cast<QWidget*>(Named<TEdit>(form, "Edit1")), static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn1")),
-                               static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn2")), static_cast<QWidget*>(Named<TComboBox>(form, "ComboBox1"))}) {
+        for (QWidget* focus : {static_cast<QWidget*>(Named<TEdit>(form, "Edit1")),
+                               static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn1")),
+                               static_cast<QWidget*>(Named<TBitBtn>(form, "BitBtn2")),
+                               static_cast<QWidget*>(Named<TComboBox>(form, "ComboBox1"))}) {
             focusOn(focus);
             Press(Qt::Key_Escape);
             QCOMPARE(Named<TLabel>(form, "Label3")->text(), QString());
@@ -560,7 +565,7 @@ private slots:
     {
         QFETCH(QString, target);
         QWidget* widget = target == QLatin1String("ComboBox1 text") ? Named<TComboBox>(form, "ComboBox1")->lineEdit()
-                                                                   : form->findChild<QWidget*>(target);
+                                                                    : form->findChild<QWidget*>(target);
         QVERIFY(widget);
         const QPoint at(5, 5);
         // Through the window, as the platform delivers a click.
@@ -687,7 +692,8 @@ private slots:
 
         // Without the focus a selection is not drawn.
         const QPalette colours = Named<TEdit>(form, "Edit1")->palette();
-        QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight), colours.color(QPalette::Inactive, QPalette::Base));
+        QCOMPARE(colours.color(QPalette::Inactive, QPalette::Highlight),
+                 colours.color(QPalette::Inactive, QPalette::Base));
     }
 
     // ---- the result label -------------------------------------------------
@@ -755,7 +761,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, text);
         QWidget* widget = target == QLatin1String("ComboBox1 text") ? Named<TComboBox>(form, "ComboBox1")->lineEdit()
-                                                                   : form->findChild<QWidget*>(target);
+                                                                    : form->findChild<QWidget*>(target);
         QVERIFY(widget);
         // Within two seconds of a tip Qt shows the next one at once.
         QToolTip::hideText();
@@ -794,7 +800,8 @@ private slots:
             if (top->inherits("QTipLabel") && top->isVisible())
                 tip = top;
         QVERIFY(tip);
-        const int bottom = Named<TBitBtn>(form, "BitBtn1")->mapToGlobal(QPoint(0, Named<TBitBtn>(form, "BitBtn1")->height())).y();
+        const int bottom =
+            Named<TBitBtn>(form, "BitBtn1")->mapToGlobal(QPoint(0, Named<TBitBtn>(form, "BitBtn1")->height())).y();
         QVERIFY(tip->y() >= bottom);
         QVERIFY(tip->y() <= bottom + 8);
         QToolTip::hideText();
@@ -803,7 +810,8 @@ private slots:
 
     void noToolTipOnLabelsAndRadioButtons()
     {
-        for (QWidget* control : {static_cast<QWidget*>(Named<TLabel>(form, "Label1")), static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton1"))}) {
+        for (QWidget* control : {static_cast<QWidget*>(Named<TLabel>(form, "Label1")),
+                                 static_cast<QWidget*>(Named<TRadioButton>(form, "RadioButton1"))}) {
             QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
             QApplication::sendEvent(control, &help);
             QVERIFY(!QToolTip::isVisible());
@@ -859,7 +867,8 @@ private slots:
         // Pressed over it, released elsewhere: nothing.
         QTest::mousePress(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QVERIFY(Named<TSpeedButton>(form, "SpeedButton1")->isDown());
-        QTest::mouseRelease(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
+        QTest::mouseRelease(Named<TSpeedButton>(form, "SpeedButton1"), Qt::LeftButton, Qt::NoModifier,
+                            QPoint(-30, -30));
         QVERIFY(!Named<TSpeedButton>(form, "SpeedButton1")->isDown());
 
         auto seen = watch().expect(DialogAnswer::button(QStringLiteral("Cancel")));
@@ -870,7 +879,8 @@ private slots:
 
     void glyphsAreShown()
     {
-        for (QAbstractButton* button : {static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn1")), static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn2")),
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn1")),
+                                        static_cast<QAbstractButton*>(Named<TBitBtn>(form, "BitBtn2")),
                                         static_cast<QAbstractButton*>(Named<TSpeedButton>(form, "SpeedButton1"))}) {
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
             QCOMPARE(button->iconSize(), QSize(18, 18));
@@ -1047,7 +1057,7 @@ private slots:
         QCOMPARE(form->property("BaseText").toString(), QStringLiteral("11"));
         QTRY_COMPARE(Focused(), Named<TEdit>(form, "Edit1"));
         QVERIFY(Named<TRadioButton>(form, "RadioButton1")->isChecked());
-        QCOMPARE(first.size(), 0);  // already checked: no handler
+        QCOMPARE(first.size(), 0);   // already checked: no handler
         QCOMPARE(changes.size(), 0); // the program's text, not the user's
     }
 
@@ -1098,7 +1108,8 @@ private slots:
     void closeNotConfirmedChangesNothing()
     {
         QFETCH(int, how);
-        const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("No")), DialogAnswer::button(QStringLiteral("Cancel")),
+        const DialogAnswer answers[] = {DialogAnswer::button(QStringLiteral("No")),
+                                        DialogAnswer::button(QStringLiteral("Cancel")),
                                         DialogAnswer::key(Qt::Key_Escape), DialogAnswer::closeBox()};
         convert(QStringLiteral("255"), QStringLiteral("16"));
         Named<TRadioButton>(form, "RadioButton2")->click();

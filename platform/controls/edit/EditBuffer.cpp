@@ -114,8 +114,8 @@ void EditBuffer::eraseWord(bool backwards)
     // With a selection only the selection goes, as GTK's fields and the
     // browsers do; at an end of the text there is no word to take.
     if (!hasSelection()) {
-        const int to = backwards ? previousPosition(caret_, QTextLayout::SkipWords)
-                                 : nextPosition(caret_, QTextLayout::SkipWords);
+        const int to =
+            backwards ? previousPosition(caret_, QTextLayout::SkipWords) : nextPosition(caret_, QTextLayout::SkipWords);
         if (to == caret_)
             return;
         place(to, true);
@@ -137,17 +137,17 @@ void EditBuffer::splice(int at, int removed, const QString& inserted, Gather gat
     const int anchorBefore = anchor_;
     replace(at, removed, inserted, Cause::Edit);
     caret_ = anchor_ = gather == Gather::Backwards || gather == Gather::Forwards || inserted.isEmpty()
-                            ? at
-                            : at + int(inserted.size());
+        ? at
+        : at + int(inserted.size());
 
     // Whatever was undone and not redone is given up by a new edit.
     history_.resize(applied_);
     Entry* last = gathering_ && !history_.empty() ? &history_.back() : nullptr;
     // A selection's removal opens an entry; the run of one kind that follows
     // it joins it, as do more of a run already going.
-    const bool joins = last
-        && ((last->gather == Gather::AfterSelection && gather != Gather::AfterSelection)
-            || (last->gather == gather && gather != Gather::AfterSelection));
+    const bool joins = last &&
+        ((last->gather == Gather::AfterSelection && gather != Gather::AfterSelection) ||
+         (last->gather == gather && gather != Gather::AfterSelection));
     if (!joins) {
         history_.push_back(Entry{{}, caretBefore, anchorBefore, caret_, gather});
         last = &history_.back();

@@ -47,16 +47,26 @@ constexpr Binding kBindings[] = {
 };
 
 constexpr QKeySequence::StandardKey kKeptFromShortcuts[] = {
-    QKeySequence::Copy,          QKeySequence::Cut,
-    QKeySequence::Paste,         QKeySequence::Undo,
-    QKeySequence::Redo,          QKeySequence::SelectAll,
-    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-    QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-    QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-    QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-    QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::SelectAll,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::MoveToStartOfDocument,
+    QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfBlock,
     QKeySequence::DeleteCompleteLine,
 };
 
@@ -73,8 +83,8 @@ QString TypedText(const QKeyEvent* event)
         return {};
     const QChar first = text.front();
     const bool pair = first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
-    if (first.isPrint() || pair || first.category() == QChar::Other_Format
-        || first.category() == QChar::Other_PrivateUse)
+    if (first.isPrint() || pair || first.category() == QChar::Other_Format ||
+        first.category() == QChar::Other_PrivateUse)
         return text;
     return {};
 }
@@ -85,8 +95,8 @@ EditCommand CommandFor(const QKeyEvent* event)
         if (event->matches(binding.keys)) {
             // Under the X11 habits Ctrl+Shift+Insert pastes the primary
             // selection.
-            if (binding.command == EditCommand::Paste && UnixKeyHabits() && event->key() == Qt::Key_Insert
-                && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+            if (binding.command == EditCommand::Paste && UnixKeyHabits() && event->key() == Qt::Key_Insert &&
+                event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
                 return EditCommand::PasteSelection;
             return binding.command;
         }

@@ -15,8 +15,8 @@ constexpr int kContext = 256;
 bool IsMark(QChar c)
 {
     const QChar::Category category = c.category();
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
-        || category == QChar::Mark_Enclosing;
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+        category == QChar::Mark_Enclosing;
 }
 
 // Whether a position lies inside a pair of surrogates or before a mark.
