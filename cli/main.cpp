@@ -22,6 +22,7 @@
 #include "cli/CommandLine.h"
 #include "cli/OutputBuffer.h"
 #include "cli/StandardStreams.h"
+#include "common/OutOfMemory.h"
 #include "conversion/BaseConversion.h"
 #include "conversion/IntegerText.h"
 
@@ -352,16 +353,7 @@ int Run(const std::vector<std::string_view>& args, OutputBuffer& out, OutputBuff
 // aborts as usual.
 [[noreturn]] void OnTerminate()
 {
-    bool outOfMemory = true;
-    if (const std::exception_ptr pending = std::current_exception()) {
-        try {
-            std::rethrow_exception(pending);
-        } catch (const std::bad_alloc&) {
-        } catch (...) {
-            outOfMemory = false;
-        }
-    }
-    if (!outOfMemory)
+    if (!TerminatingForWantOfMemory())
         std::abort();
     if (g_converter != nullptr && g_out != nullptr && g_err != nullptr) {
         g_converter->OutOfMemoryNow();

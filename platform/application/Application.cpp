@@ -3,6 +3,7 @@
 
 #include "platform/application/Application.h"
 
+#include "common/OutOfMemory.h"
 #include "platform/application/ApplicationLook.h"
 #include "platform/application/ClipboardGuard.h"
 #include "platform/application/EndSignals.h"
@@ -83,16 +84,7 @@ void EnsureRoomToStart()
 // rather than an abort. Any other reason to terminate aborts as usual.
 [[noreturn]] void OnTerminate()
 {
-    bool outOfMemory = true;
-    if (const std::exception_ptr pending = std::current_exception()) {
-        try {
-            std::rethrow_exception(pending);
-        } catch (const std::bad_alloc&) {
-        } catch (...) {
-            outOfMemory = false;
-        }
-    }
-    if (!outOfMemory)
+    if (!TerminatingForWantOfMemory())
         std::abort();
     constexpr char kMessage[] = "cambiabasi: Cannot allocate memory\n";
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
