@@ -225,7 +225,7 @@ int EditBuffer::stepWithin(int from, int to, int position, QTextLayout::CursorMo
         start = 0;
         end = n;
     }
-    if (start > 0 && text_.at(start).isLowSurrogate())
+    if (start > 0 && start < n && text_.at(start).isLowSurrogate())
         --start;
     if (end < n && end > 0 && text_.at(end).isLowSurrogate())
         ++end;

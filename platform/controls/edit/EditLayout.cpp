@@ -50,7 +50,7 @@ void EditLayout::replacing(int at, int removed, const QString& inserted)
     const QString& text = buffer_.text();
     const int n = int(text.size());
     int from = at;
-    while (from > 0 && SplitsCluster(text, from))
+    while (from > 0 && from < n && SplitsCluster(text, from))
         --from;
     int to = at + removed;
     while (to < n && SplitsCluster(text, to))
