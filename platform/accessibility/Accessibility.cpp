@@ -179,7 +179,9 @@ void RemakeInterface(QObject& object)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-// Announces at each showing, as QMessageBox does in its showEvent.
+// Announces once at each showing, as QMessageBox does in its showEvent.
+// A dialog shown and then run by exec() gets a second Show from Qt 6.8
+// with no Hide between: one showing still, and one announcement.
 class AlertOnShow : public QObject {
 public:
     using QObject::QObject;
@@ -187,12 +189,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent()) {
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::Show && !announced_) {
+            announced_ = true;
             QAccessibleEvent alert(watched, QAccessible::Alert);
             QAccessible::updateAccessibility(&alert);
+        } else if (event->type() == QEvent::Hide) {
+            announced_ = false;
         }
         return false;
     }
+
+private:
+    bool announced_ = false;
 };
 
 } // namespace

@@ -86,13 +86,13 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
     DialogWatch watch;
 
     // Read while the dialog is up, as a screen reader would, then dismiss it.
-    bool alerted = false;
+    int alerts = 0;
     QAccessible::Role role = QAccessible::NoRole;
     QString name, description, messageName, focusedName, heardIcon;
     QAccessible::Role iconRole = QAccessible::NoRole;
     QStringList heardButtons;
     auto seen = watch.expect(DialogAnswer::custom([&](QDialog& dialog) {
-        alerted = reader.heard(&dialog, QAccessible::Alert);
+        alerts = reader.count(&dialog, QAccessible::Alert);
         role = ScreenReader::role(&dialog);
         name = ScreenReader::name(&dialog);
         description = ScreenReader::description(&dialog);
@@ -118,7 +118,8 @@ void MessageDialogAccessibilityTest::isAnnouncedAsAnAlertWithItsText()
     QVERIFY(watch.waitAnswered(seen));
     watch.finish();
 
-    QVERIFY2(alerted, "no Alert event when the dialog appeared");
+    // Announced once when it appeared: a second alert is the message read twice.
+    QCOMPARE(alerts, 1);
     QCOMPARE(role, QAccessible::AlertMessage);
     QCOMPARE(name, caption);
     QCOMPARE(description, text);

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -85,7 +86,8 @@ QString Digits(int length)
 }
 
 // The texts of the message dialogs shown, and the number field's length
-// when the first showed.
+// when the first showed. A dialog's showing is counted once: Qt 6.8 sends
+// a dialog shown and then run by exec() a second Show, with no Hide.
 class MessageShown : public QObject {
 public:
     explicit MessageShown(TForm1& form)
@@ -100,7 +102,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("MessageDialog")) {
+        if (watched->objectName() != QLatin1String("MessageDialog"))
+            return false;
+        if (event->type() == QEvent::Hide && watched == open_)
+            open_ = nullptr;
+        if (event->type() == QEvent::Show && watched != open_) {
+            open_ = watched;
             if (const auto* text = watched->findChild<QLabel*>(QStringLiteral("Message")))
                 texts.append(text->text());
             if (fieldLength < 0)
@@ -111,6 +118,7 @@ protected:
 
 private:
     TForm1& form_;
+    QPointer<QObject> open_;
 };
 
 // Runs act once, as soon as the busy cursor shows: inside a long conversion.
