@@ -358,6 +358,21 @@ def check_centred(window):
     return seen["client"]
 
 
+def base_36_to_decimal(program):
+    """From the number field: base 36, direction "da Base n a Base 10", and
+    back to the number field, by keys as a user goes."""
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+    keys("shift+Tab")                          # -> ComboBox1
+    program.wait_focus("combo box", "the base list")
+    keys("ctrl+a")
+    type_text("36")
+    keys("shift+Tab", "Left")                  # -> BitBtn2, -> RadioButton2 (checked)
+    wait_for("\"da Base n a Base 10\" checked",
+             lambda: program.find("radio button", name="da Base n a Base 10", checked=True))
+    keys("Tab", "Tab", "Tab")                  # BitBtn2, ComboBox1, Edit1
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+
+
 def convert_and_read(program):
     step("the focus starts in the number field")
     program.wait_focus("text", "the number field", description="Numero da convertire")

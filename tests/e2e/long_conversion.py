@@ -44,20 +44,6 @@ def busy(node):
     return node is not None and node.acc.getState().contains(pyatspi.STATE_BUSY)
 
 
-def to_base_36(program):
-    step("base 36 to base 10")
-    program.wait_focus("text", "the number field", description="Numero da convertire")
-    keys("shift+Tab")                          # -> ComboBox1
-    program.wait_focus("combo box", "the base list")
-    keys("ctrl+a")
-    drive.type_text("36")
-    keys("shift+Tab", "Left")                  # -> BitBtn2, -> RadioButton2 (checked)
-    wait_for("\"da Base n a Base 10\" checked",
-             lambda: program.find("radio button", name="da Base n a Base 10", checked=True))
-    keys("Tab", "Tab", "Tab")                  # BitBtn2, ComboBox1, Edit1
-    program.wait_focus("text", "the number field", description="Numero da convertire")
-
-
 def keys_typed_ahead_of_the_message(program):
     step("Esegui, then Enter and abc typed at once: Enter answers the message, abc goes into the field")
     paste("!" + "Z" * LENGTH)
@@ -111,7 +97,8 @@ def main():
 
     def scenario(program):
         drive.x_window("Cambiabasi")
-        to_base_36(program)
+        step("base 36 to base 10")
+        drive.base_36_to_decimal(program)
         keys_typed_ahead_of_the_message(program)
         screen_reader_during_the_conversion(program)
         close_during_the_conversion(program)

@@ -70,16 +70,7 @@ def window_at(x, y):
 
 def scenario(program):
     step("base 36 to base 10, then 40 Z's and Enter")
-    program.wait_focus("text", "the number field", description="Numero da convertire")
-    keys("shift+Tab")                          # -> ComboBox1
-    program.wait_focus("combo box", "the base list")
-    keys("ctrl+a")
-    type_text("36")
-    keys("shift+Tab", "Left")                  # -> BitBtn2, -> RadioButton2 (checked)
-    wait_for("\"da Base n a Base 10\" checked",
-             lambda: program.find("radio button", name="da Base n a Base 10", checked=True))
-    keys("Tab", "Tab", "Tab")                  # BitBtn2, ComboBox1, Edit1
-    program.wait_focus("text", "the number field", description="Numero da convertire")
+    drive.base_36_to_decimal(program)
     type_text("Z" * 40)
     keys("Return")
     program.wait_result(number(40))
