@@ -3,14 +3,17 @@
 
 #include "cli/StandardStreams.h"
 
+// windows.h first: the headers of the Windows API that follow need its types.
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 #include <new>
-#include <shellapi.h>
 #include <string>
-#include <windows.h>
 
 namespace {
 
