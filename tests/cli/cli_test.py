@@ -444,6 +444,8 @@ class Memory(unittest.TestCase):
         # the tool converts: in between it has no memory for anything, not
         # even for the exception that would say so, and still ends with its
         # message and 2.
+        if RUNNER:
+            self.skipTest("no address-space cap for a program run by %s" % RUNNER[0])
         if sanitized():
             self.skipTest("no address-space cap under AddressSanitizer")
         seen = set()
