@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -20,7 +21,20 @@ namespace {
 // An editable drop-down list: named by its accessibleName (or its prompt),
 // its value the text of its edit part; the list and the edit part its
 // children, as in Qt's own combo box interface.
-class ComboBoxAccessible : public QAccessibleWidget {
+//
+// Orca 48 and later take an editable list's value from a child that reads
+// as a single-line entry, a state Qt gives no edit part, and otherwise from
+// the list's selected entry, which typing does not move: "16" typed over
+// "11" was read as 11. They read a "valuetext" object attribute first, which
+// Qt hands to assistive technology from 6.8 on; Orca before 48 reads the
+// edit part and needs none.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using ValueTextBase = QAccessibleAttributesInterface;
+#else
+struct ValueTextBase {};
+#endif
+
+class ComboBoxAccessible : public QAccessibleWidget, public ValueTextBase {
 public:
     explicit ComboBoxAccessible(QComboBox* box)
         : QAccessibleWidget(box, QAccessible::ComboBox)
@@ -36,6 +50,27 @@ public:
     }
 
     int childCount() const override { return box()->lineEdit() != nullptr ? 2 : 1; }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        return QVariant::fromValue(QHash<QString, QString>{{ QStringLiteral("valuetext"), text(QAccessible::Value) }});
+    }
+#endif
 
     QAccessibleInterface* child(int index) const override
     {
@@ -96,7 +131,10 @@ public:
     }
 
 private:
-    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QComboBox* box() const
+    {
+        return static_cast<QComboBox*>(widget());
+    }
 };
 
 QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)

@@ -142,6 +142,16 @@ def utterance(text):
     return lambda said: said.rstrip(".") == text
 
 
+def base_said(value):
+    """The base list's value, as Orca says it: alone after the list's name
+    (Orca 43), or at the end of the list's own utterance (Orca 48: "Inserisci
+    la base: editable combo box 16.")."""
+    def said(s):
+        s = s.rstrip(".")
+        return s == value or (s.startswith("Inserisci la base") and s.endswith(" " + value))
+    return said
+
+
 def start_accessibility_bus():
     launcher = start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -221,8 +231,8 @@ def scenario(program, orca):
     keys("shift+Tab")
     program.wait_focus("combo box", "the base list")
     orca.wait_said("the base list", lambda s: s.startswith("Inserisci la base"))
-    orca.wait_said('the base "16"', utterance("16"))
-    check(not any(utterance("11")(u) for u in orca.since_mark()),
+    orca.wait_said('the base "16"', base_said("16"))
+    check(not any(base_said("11")(u) for u in orca.since_mark()),
           f"Orca still reads the base as 11: {orca.since_mark()}")
     keys("Tab")
     type_text("255")
