@@ -6,7 +6,9 @@
 ; programs. makensis gets VERSION, STAGE (the folder holding the programs and
 ; the texts) and OUTFILE from cmake (packaging/windows/CMakeLists.txt).
 
-Unicode true
+; A 64-bit installer, as the programs are: it runs wherever they do, and
+; $PROGRAMFILES64 is Program Files, not Program Files (x86).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
