@@ -9,11 +9,27 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include <windows.h>
+
+namespace {
+
+// Wine's ntdll names its version; Windows' has no such entry.
+bool UnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+} // namespace
+
 QStringList FormFaceFiles(const QString& /*family*/)
 {
     // Windows draws its own bitmap face itself (SystemFormFont). Wine has one
     // of its own, which its font list does not offer to the program by name:
-    // read from Wine's folder through the drive that maps the host's files.
+    // read from Wine's folder through the drive that maps the host's files
+    // (on Windows a drive of that letter may be anything, even a slow one).
+    if (!UnderWine())
+        return {};
     return {QStringLiteral("Z:") + QString::fromLatin1(kMsSansSerifFile)};
 }
 
