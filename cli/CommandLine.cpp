@@ -107,6 +107,11 @@ CommandLine ParseCommandLine(int argc, char* argv[])
             line.action = CommandLine::Action::ShowVersion;
             return line;
         case ':':
+            // A value given to a flag ("--help=1") comes here too from the
+            // BSD getopt_long that MinGW-w64 has; an option that needs a
+            // value takes any after its "=", even an empty one.
+            if (isLong && arg.find('=') != std::string_view::npos)
+                return UsageError("option", OptionName(optopt, isLong), " takes no value");
             return UsageError("option", OptionName(optopt, isLong), " needs a value");
         default:
             if (isLong && optopt == 0) // not one of ours: named as written, up to its "="

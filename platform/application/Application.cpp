@@ -7,6 +7,7 @@
 #include "platform/application/ApplicationLook.h"
 #include "platform/application/ClipboardGuard.h"
 #include "platform/application/EndSignals.h"
+#include "platform/application/ProcessStart.h"
 #include "platform/application/ProgramEnd.h"
 #include "platform/application/ProgramTitle.h"
 #include "platform/windows/MessageDialog.h"
@@ -16,15 +17,9 @@
 #include <QSessionManager>
 #endif
 
-#include <csignal>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -37,47 +32,6 @@ int& QtArgumentCount(int argc)
     return count;
 }
 
-// The address space the start-up takes beyond what is mapped before Qt
-// starts (some 77 MiB of libraries by then): Qt's plugins, the threads of
-// the X connection and of the accessibility bus with their stacks, the
-// fonts, the windows. Measured under X11 with the accessibility bus at about
-// 28 MiB, given room to spare. Qt does not survive running out of it: a
-// thread it cannot start hangs it, memory it cannot have aborts it.
-constexpr std::uint64_t kStartupRoom = std::uint64_t(40) << 20;
-
-std::uint64_t MappedNow()
-{
-    std::uint64_t pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        unsigned long long size = 0;
-        if (std::fscanf(statm, "%llu", &size) == 1)
-            pages = size;
-        std::fclose(statm);
-    }
-    return pages * std::uint64_t(::sysconf(_SC_PAGESIZE));
-}
-
-// Under an address-space cap (ulimit -v, prlimit --as) too small for the
-// start-up, the program ends before Qt starts, with a line on standard
-// error and status 2, rather than hang or abort half-way.
-void EnsureRoomToStart()
-{
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return;
-    const std::uint64_t mapped = MappedNow();
-    if (mapped == 0 || mapped + kStartupRoom <= limit.rlim_cur)
-        return;
-    constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
-    std::fprintf(
-        stderr,
-        "cambiabasi: cannot start: Cannot allocate memory (address space limited to %llu MiB, %llu MiB needed)\n",
-        static_cast<unsigned long long>(limit.rlim_cur / kMiB),
-        static_cast<unsigned long long>((mapped + kStartupRoom + kMiB - 1) / kMiB));
-    std::fflush(stderr);
-    std::_Exit(kNoRoomToStart);
-}
-
 // Memory that runs out where nothing can catch it (a thread of Qt's, or a
 // throw with no memory left for the exception itself) ends the program with
 // a line on standard error and the status of a start-up without room,
@@ -86,19 +40,15 @@ void EnsureRoomToStart()
 {
     if (!TerminatingForWantOfMemory())
         std::abort();
-    constexpr char kMessage[] = "cambiabasi: Cannot allocate memory\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    WriteStandardError("cambiabasi: Cannot allocate memory\n");
     std::_Exit(kNoRoomToStart);
 }
 
-// Runs before Qt's own start-up, whose warnings already go to standard error:
-// that may be a pipe nobody reads any more (a closed terminal, a finished
-// pager), and a write there must not end the program with SIGPIPE.
+// Runs before Qt's own start-up (ProcessStart.h).
 int& BeforeQt(int argc)
 {
-    std::signal(SIGPIPE, SIG_IGN);
     std::set_terminate(OnTerminate);
-    EnsureRoomToStart();
+    PrepareProcess();
     return QtArgumentCount(argc);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/application/BusyCursor.h"
 
 #include "platform/accessibility/HeldInput.h"
+#include "platform/application/WakeUp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,20 +14,15 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
 
 #include <atomic>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <system_error>
 #include <thread>
-
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -195,15 +191,15 @@ void BusyCursor::restore()
 
 void BusyCursor::RunBeside(const std::function<void()>& work)
 {
-    // The work says it is done through an eventfd rather than through Qt: the
-    // program may end while it works (SIGTERM), and a write to a descriptor
-    // is harmless whenever it comes, where a call into Qt being finalised
-    // would not be.
-    const int doneFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // The work says it is done through the system rather than through Qt
+    // (WakeUp): the program may end while it works (the session's end), and
+    // a wake-up is harmless whenever it comes, where a call into Qt being
+    // finalised would not be.
+    WakeUp doneSignal;
     std::atomic<bool> done = false;
     std::exception_ptr failure;
     std::thread worker;
-    if (doneFd >= 0) {
+    if (doneSignal.valid()) {
         try {
             worker = std::thread([&] {
                 try {
@@ -212,8 +208,7 @@ void BusyCursor::RunBeside(const std::function<void()>& work)
                     failure = std::current_exception();
                 }
                 done = true;
-                const std::uint64_t one = 1;
-                [[maybe_unused]] const ssize_t written = ::write(doneFd, &one, sizeof one);
+                doneSignal.send();
             });
         } catch (const std::system_error&) {
         }
@@ -221,15 +216,12 @@ void BusyCursor::RunBeside(const std::function<void()>& work)
     if (!worker.joinable()) {
         // No thread to be had (a process near its limits): the work runs
         // here, the windows waiting for it as for a short command.
-        if (doneFd >= 0)
-            ::close(doneFd);
         work();
         return;
     }
     {
         QEventLoop loop;
-        QSocketNotifier notifier(doneFd, QSocketNotifier::Read);
-        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        doneSignal.onSent(loop, [&loop] { loop.quit(); });
         InputHold hold;
         // Another loop's end (an exit of the application) ends this one too;
         // the work is waited for all the same.
@@ -237,7 +229,6 @@ void BusyCursor::RunBeside(const std::function<void()>& work)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     worker.join();
-    ::close(doneFd);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -9,7 +9,8 @@
 // allocation cannot be caught and aborts the program. The guard refuses such
 // a request beforehand when that room cannot be had, as one for a format the
 // program does not offer: the other program gets nothing, ours goes on.
-// Elsewhere (Wayland, offscreen, a build without xcb) it does nothing.
+// Elsewhere (Wayland, offscreen, a build without xcb) it does nothing; so on
+// Windows (ClipboardGuardWindows.cpp).
 
 class QCoreApplication;
 

@@ -3,11 +3,11 @@
 
 #include "platform/form/ThemeColours.h"
 
+#include "platform/form/GtkThemeSetting.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -34,32 +34,6 @@ QPalette TwoColourPalette(const QColor& ink, const QColor& paper)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(QPalette::Disabled, role, muted);
     return colours;
-}
-
-// GTK's own theme setting, read from GTK where its platform theme has loaded
-// it; the program does not load GTK for this.
-QString GtkSettingThemeName()
-{
-    void* gtk = dlopen("libgtk-3.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (!gtk)
-        return {};
-    using SettingsGetDefault = void* (*)();
-    using ObjectGet = void (*)(void*, const char*, ...);
-    using Free = void (*)(void*);
-    const auto settingsGetDefault = reinterpret_cast<SettingsGetDefault>(dlsym(gtk, "gtk_settings_get_default"));
-    const auto objectGet = reinterpret_cast<ObjectGet>(dlsym(gtk, "g_object_get"));
-    const auto freeString = reinterpret_cast<Free>(dlsym(gtk, "g_free"));
-    QString name;
-    if (settingsGetDefault && objectGet && freeString) {
-        if (void* settings = settingsGetDefault()) {
-            char* value = nullptr;
-            objectGet(settings, "gtk-theme-name", &value, nullptr);
-            name = QString::fromUtf8(value);
-            freeString(value);
-        }
-    }
-    dlclose(gtk);
-    return name;
 }
 
 // Whether the application palette is one of ours, to be given back to the

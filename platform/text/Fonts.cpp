@@ -5,6 +5,7 @@
 
 #include "platform/text/AnsiText.h"
 #include "platform/text/PixelFace.h"
+#include "platform/text/SystemFonts.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -14,8 +15,6 @@
 #include <QMap>
 #include <QScreen>
 #include <QStringList>
-
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <string>
@@ -44,48 +43,11 @@ const QString kScaledFamily = QStringLiteral("MS Sans Serif Scaled");
 // is first asked for, so that one font engine serves every use.
 constexpr QFont::StyleStrategy kFormFontStrategy = QFont::PreferNoShaping;
 
-// The files of the faces of family in fontconfig's font folders. Read from
-// the folders' caches rather than matched: fontconfig's usual configuration
-// keeps bitmap faces out of matching (Debian's "no bitmaps"), which is meant
-// for the fallbacks of text in any font, not for a face a program names.
-QStringList FontconfigFiles(const QString& family)
-{
-    QStringList files;
-    const QByteArray name = family.toUtf8();
-    FcStrList* folders = FcConfigGetFontDirs(nullptr);
-    while (FcChar8* folder = folders ? FcStrListNext(folders) : nullptr) {
-        FcCache* cache = FcDirCacheRead(folder, FcFalse, nullptr);
-        if (!cache)
-            continue;
-        if (FcFontSet* set = FcCacheCopySet(cache)) {
-            for (int i = 0; i < set->nfont; ++i) {
-                FcChar8* faceFamily = nullptr;
-                FcChar8* file = nullptr;
-                for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &faceFamily) == FcResultMatch; ++n) {
-                    if (name == reinterpret_cast<const char*>(faceFamily) &&
-                        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-                        files.append(QFile::decodeName(reinterpret_cast<const char*>(file)));
-                        break;
-                    }
-                }
-            }
-            FcFontSetDestroy(set);
-        }
-        FcDirCacheUnload(cache);
-    }
-    if (folders)
-        FcStrListDone(folders);
-    return files;
-}
-
 // The file of the bitmap "MS Sans Serif" with the design's 13-pixel strike,
-// and its bytes; both empty when there is none. A face fontconfig knows comes
-// first; Debian's Wine keeps its faces outside fontconfig's folders.
+// and its bytes; both empty when there is none.
 std::pair<QString, QByteArray> FindBitmapFace()
 {
-    QStringList paths = FontconfigFiles(kFormFamily);
-    paths.append(QString::fromLatin1(kMsSansSerifFile));
-    for (const QString& path : paths) {
+    for (const QString& path : FormFaceFiles(kFormFamily)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
@@ -203,8 +165,10 @@ QFont LoadFormFont()
         // The bitmap face as it is where every screen is at 100 %. Redrawn
         // in squares, the face keeps its size on every screen, and a window
         // moved to a screen of another scale shows its text at that scale.
-        if (const double ratio = ScreensRatio(); ratio != 0) {
-            QFont font = ScaledFormFont(bytes, ratio);
+        // Where the system cannot load a face of strikes alone, the squares
+        // stand for its pixels at 100 % too.
+        if (double ratio = ScreensRatio(); ratio != 0 || !LoadsBitmapFaces()) {
+            QFont font = ScaledFormFont(bytes, ratio != 0 ? ratio : 1.0);
             if (!font.family().isEmpty())
                 return font;
         }
@@ -220,10 +184,15 @@ QFont LoadFormFont()
                 return font;
         }
     }
+    // The face as the system draws it, where the system has it.
+    if (QFont font = SystemFormFont(kFormFamily); !font.family().isEmpty()) {
+        font.setStyleStrategy(kFormFontStrategy);
+        return font;
+    }
     // The stand-in: the largest pixel size whose text is still 13 pixels high,
     // so that the layout keeps its proportions and nothing is scaled.
-    StandInFamilies().append(QStringLiteral("Sans Serif"));
-    QFont font(QStringLiteral("Sans Serif"));
+    StandInFamilies().append(StandInSansFamily());
+    QFont font(StandInSansFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setStyleStrategy(kFormFontStrategy);
     for (int pixels = kDesignTextHeight; pixels > 6; --pixels) {
@@ -260,7 +229,9 @@ QFont GaramondFont(int pixelHeight, bool bold, bool italic)
     // through fontconfig's sorted fallbacks or loads a face nothing draws with;
     // either costs start-up more than drawing all of the window's text.
     static const QString family = [] {
-        for (const QString& name : {QStringLiteral("Garamond"), QStringLiteral("EB Garamond")})
+        QStringList names = {QStringLiteral("Garamond"), QStringLiteral("EB Garamond")};
+        names += AddCarriedFaces();
+        for (const QString& name : names)
             if (QFontDatabase::hasFamily(name))
                 return name;
         // Missing: the serif the style hint finds.

@@ -9,6 +9,8 @@
 //   X11       the window manager announces it in the window's
 //             _NET_FRAME_EXTENTS property, read from the X server; a property
 //             change of the window is the moment to read it again.
+//   Windows   the frame is known from the start (WindowFrameWindows.cpp):
+//             Qt's frameGeometry() has it, nothing is announced later.
 //   others    nothing is announced (offscreen; Wayland, where the compositor
 //             places the windows itself): no frame is known.
 //
