@@ -449,6 +449,37 @@ private slots:
         QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("FF"));
     }
 
+    // A screen reader's toggle of a radio button waits for the result like
+    // a click; meanwhile every control a user can reach reads as busy.
+    void aRadioButtonsToggleWaitsForTheResult()
+    {
+        enter(Digits(300'000));
+        auto* toBase = Named<TRadioButton>(form, "RadioButton1");
+        QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(toBase);
+        QVERIFY(radio && radio->actionInterface());
+        QVERIFY(radio->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        QStringList notBusy;
+        bool checkedMeanwhile = true;
+        WhileBusy(form, [&] {
+            for (const char* name : {"Edit1", "BitBtn1", "BitBtn2", "SpeedButton1", "RadioButton1", "RadioButton2",
+                                     "ComboBox1", "Label3"}) {
+                QAccessibleInterface* control =
+                    QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(QLatin1String(name)));
+                if (control == nullptr || !control->state().busy)
+                    notBusy << QLatin1String(name);
+            }
+            radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            checkedMeanwhile = toBase->isChecked();
+        });
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QCOMPARE(notBusy, QStringList());
+        QVERIFY(!checkedMeanwhile);
+        QTRY_VERIFY(toBase->isChecked());
+        QVERIFY(!radio->state().busy);
+    }
+
     // Close pressed through assistive technology during the conversion asks
     // once the result is there, and is answered at once: No keeps it.
     void closeDuringAConversionAsksAfterIt()
