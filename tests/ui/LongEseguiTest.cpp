@@ -420,7 +420,7 @@ private slots:
     }
 
     // What a screen reader asks during the conversion (a new text for the
-    // field, a press of Esegui) waits for its result, and comes after it in
+    // field and for the base list, a press of Esegui) waits for its result, and comes after it in
     // order; meanwhile the controls read as busy.
     void assistiveActionsWaitForTheResult()
     {
@@ -429,12 +429,18 @@ private slots:
         LabelPaintWatch paints(*form);
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Named<TEdit>(form, "Edit1"));
         QAccessibleInterface* esegui = QAccessible::queryAccessibleInterface(Named<TBitBtn>(form, "BitBtn1"));
+        QAccessibleInterface* base =
+            QAccessible::queryAccessibleInterface(Named<TComboBox>(form, "ComboBox1")->lineEdit());
         QVERIFY(field && field->editableTextInterface() && esegui && esegui->actionInterface());
+        QVERIFY(base && base->editableTextInterface());
         QVERIFY(!field->state().busy);
         bool busy = false;
+        QString baseMeanwhile;
         WhileBusy(form, [&] {
-            busy = field->state().busy && esegui->state().busy;
+            busy = field->state().busy && esegui->state().busy && base->state().busy;
             field->editableTextInterface()->replaceText(0, int(number.size()), QStringLiteral("FF"));
+            base->editableTextInterface()->replaceText(0, 2, QStringLiteral("16"));
+            baseMeanwhile = Named<TComboBox>(form, "ComboBox1")->currentText();
             esegui->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         });
 
@@ -445,8 +451,11 @@ private slots:
         // The long result came first, beside the long number.
         QVERIFY(paints.painted);
         QCOMPARE(paints.numberLengthAtFirstPaint, number.size());
-        QTRY_COMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("555"));
+        QCOMPARE(baseMeanwhile, QStringLiteral("36"));
+        // FF in base 16: the new base is the list's value, as if typed.
+        QTRY_COMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("255"));
         QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("FF"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("16"));
     }
 
     // A screen reader's toggle of a radio button waits for the result like
