@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,10 +14,19 @@
 
 namespace {
 
+struct Held {
+    std::function<void()> action;
+    std::function<bool()> ready;
+};
+
 int g_depth = 0;
-std::deque<std::function<void()>> g_held;
+std::deque<Held> g_held;
 // Whether the next held action is already on its way to the event loop.
 bool g_releasing = false;
+// How long the first held action has waited to be ready.
+QElapsedTimer g_waiting;
+constexpr int kMostWaitMs = 1000;
+constexpr int kWaitStepMs = 10;
 
 // Tells assistive technology that every control of the shown windows became,
 // or stopped being, busy: each asks ProgramBusy() for its state.
@@ -38,14 +48,14 @@ void AnnounceBusy()
 
 void ReleaseNext();
 
-void ScheduleRelease()
+void ScheduleRelease(int delayMs = 0)
 {
     if (g_releasing || g_held.empty() || g_depth > 0)
         return;
     g_releasing = true;
-    // A zero timer, not a posted call: it fires in a later pass of whatever
-    // loop runs then, never in the same pass as the action before it.
-    QTimer::singleShot(0, qApp, ReleaseNext);
+    // A timer, not a posted call: it fires in a later pass of whatever loop
+    // runs then, never in the same pass as the action before it.
+    QTimer::singleShot(delayMs, qApp, ReleaseNext);
 }
 
 void ReleaseNext()
@@ -53,7 +63,16 @@ void ReleaseNext()
     g_releasing = false;
     if (g_depth > 0 || g_held.empty())
         return;
-    std::function<void()> action = std::move(g_held.front());
+    if (const auto& ready = g_held.front().ready; ready && !ready()) {
+        if (!g_waiting.isValid())
+            g_waiting.start();
+        if (!g_waiting.hasExpired(kMostWaitMs)) {
+            ScheduleRelease(kWaitStepMs);
+            return;
+        }
+    }
+    g_waiting.invalidate();
+    std::function<void()> action = std::move(g_held.front().action);
     g_held.pop_front();
     // The next is due before this one runs: should it open a modal loop, the
     // rest go on inside it.
@@ -68,13 +87,13 @@ bool ProgramBusy()
     return g_depth > 0;
 }
 
-void RunWhenFree(std::function<void()> action)
+void RunWhenFree(std::function<void()> action, std::function<bool()> ready)
 {
     if (g_depth == 0 && g_held.empty()) {
         action();
         return;
     }
-    g_held.push_back(std::move(action));
+    g_held.push_back({std::move(action), std::move(ready)});
     ScheduleRelease();
 }
 

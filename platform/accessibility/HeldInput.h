@@ -27,8 +27,11 @@
 bool ProgramBusy();
 
 // Runs `action` now, or while the program is busy holds it to run after
-// everything held before it.
-void RunWhenFree(std::function<void()> action);
+// everything held before it. A held action with a `ready` test waits in its
+// turn, as everything after it does, until the test passes (a key, until a
+// window of the program has the focus again after a message), for a second at
+// most.
+void RunWhenFree(std::function<void()> action, std::function<bool()> ready = {});
 
 // The busy cursor's side: the start of a long command, and its end, after
 // which what was held runs. Nested calls count.

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -45,8 +46,11 @@ bool IsInput(QEvent::Type type)
     case QEvent::TabletPress:
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
-    // The close box: a command of the user's too.
+    // The close box, and a shortcut (the menu bar's letters), which Qt
+    // matches as a key comes and only then hands on: commands of the
+    // user's too.
     case QEvent::Close:
+    case QEvent::Shortcut:
         return true;
     default:
         return false;
@@ -67,6 +71,40 @@ QObject* KeyTarget()
     return QGuiApplication::focusWindow();
 }
 
+// The widget a window-system event for `receiver` is meant for: the window's
+// own widget when it went to the window.
+QWidget* WidgetOf(QObject* receiver)
+{
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() == window)
+                return top;
+        }
+        return nullptr;
+    }
+    return qobject_cast<QWidget*>(receiver);
+}
+
+// A press of the mouse focuses what it lands on, or else the nearest of its
+// containers that takes the focus by a click. Qt does so only for a press
+// straight from the window system, which a held one no longer is.
+void FocusAsAPressWould(QObject* receiver, const QMouseEvent& press)
+{
+    QWidget* widget = WidgetOf(receiver);
+    if (widget == nullptr)
+        return;
+    if (QWidget* under = widget->childAt(press.position().toPoint()))
+        widget = under;
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            widget->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (widget->isWindow())
+            return;
+    }
+}
+
 // A held event, handled when its turn comes: a key by whatever has the focus
 // then, as it would have been had the command taken no time; anything else
 // (a click, a close request) by what it was meant for, unless a modal window
@@ -81,17 +119,67 @@ std::function<void()> Replay(QObject* receiver, QEvent* event)
         QObject* to = key ? KeyTarget() : target.data();
         if (!key && to != nullptr) {
             if (QWidget* modal = QApplication::activeModalWidget()) {
-                QWidget* widget = qobject_cast<QWidget*>(to);
-                if (auto* window = qobject_cast<QWindow*>(to))
-                    widget = QWidget::find(window->winId());
+                const QWidget* widget = WidgetOf(to);
                 if (widget == nullptr || widget->window() != modal)
                     return;
             }
         }
-        if (to != nullptr)
-            QCoreApplication::sendEvent(to, copy.get());
+        if (to == nullptr)
+            return;
+        if (copy->type() == QEvent::MouseButtonPress)
+            FocusAsAPressWould(to, static_cast<const QMouseEvent&>(*copy));
+        QCoreApplication::sendEvent(to, copy.get());
     };
 }
+
+// Whether a key can go where the user meant it: to a list or menu that is
+// open, to a modal window, or to the window that has the focus. Between a
+// message's end and the window system's word that the window under it is
+// active again, none has it, and Qt's shortcuts (the menu bar's letters)
+// answer no window.
+bool KeyCanGo()
+{
+    return QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr ||
+        (QGuiApplication::focusWindow() != nullptr && QApplication::activeWindow() != nullptr);
+}
+
+void Hold(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+    RunWhenFree(Replay(receiver, event), key ? std::function<bool()>(KeyCanGo) : std::function<bool()>());
+}
+
+// Takes the window system's waiting input into the row of held actions, so
+// that a key goes where the focus is when its turn comes rather than where
+// it was when it was typed: a message about to open gets the keys typed
+// ahead of it, which Qt would otherwise give the window that the message
+// blocks, and so lose.
+class WaitingInput : public QObject {
+public:
+    WaitingInput()
+    {
+        BeginHolding();
+        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::instance()->removeEventFilter(this);
+        EndHolding();
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        // The key press comes next, and is held: no shortcut acts on it now.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (!IsInput(event->type()) || !event->spontaneous())
+            return false;
+        Hold(receiver, event);
+        return true;
+    }
+};
 
 // Input from the window system waits in its queue while the event loop runs
 // without user input; this holds back what reaches the program by other ways
@@ -123,40 +211,20 @@ protected:
         const bool press = event->type() == QEvent::Timer && qobject_cast<QAbstractButton*>(receiver) != nullptr;
         if (!press && !IsInput(event->type()))
             return false;
-        RunWhenFree(Replay(receiver, event));
-        return true;
-    }
-};
-
-// Takes the window system's waiting input into the row of held actions, so
-// that a key goes where the focus is when its turn comes rather than where
-// it was when it was typed: a message about to open gets the keys typed
-// ahead of it, which Qt would otherwise give the window that the message
-// blocks, and so lose.
-class WaitingInput : public QObject {
-public:
-    WaitingInput()
-    {
-        BeginHolding();
-        QCoreApplication::instance()->installEventFilter(this);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::instance()->removeEventFilter(this);
-        EndHolding();
-    }
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        // The key press comes next, and is held: no shortcut acts on it now.
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
+        // The window manager's request to close (Alt+F4 under most) is no
+        // input to Qt and so comes here past the keys that still wait in the
+        // window system's queue, typed before it: they go into the row first.
+        if (event->type() == QEvent::Close && event->spontaneous() && !taking_) {
+            taking_ = true;
+            WaitingInput take;
+            taking_ = false;
         }
-        if (!IsInput(event->type()) || !event->spontaneous())
-            return false;
-        RunWhenFree(Replay(receiver, event));
+        Hold(receiver, event);
         return true;
     }
+
+private:
+    bool taking_ = false;
 };
 
 } // namespace

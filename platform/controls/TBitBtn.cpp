@@ -4,83 +4,30 @@
 #include "platform/controls/TBitBtn.h"
 
 #include "platform/accessibility/Accessibility.h"
-#include "platform/accessibility/HeldInput.h"
-#include "platform/controls/AccessLetter.h"
+#include "platform/controls/ButtonAccessible.h"
 #include "platform/controls/GlyphButton.h"
 #include "platform/pictures/Glyph.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QKeySequence>
-#include <QPointer>
 #include <QStyleOptionButton>
 
 namespace {
 
-// A bitmap button as Qt's own push button interface presents it (name
-// without the access-letter mark, the letter as its key binding, a press
-// action), except that "default" means the button Enter presses now.
-class BitBtnAccessible : public QAccessibleWidget {
+// A bitmap button as Qt's own push button interface presents it, except
+// that "default" means the button Enter presses now.
+class BitBtnAccessible : public ButtonAccessible {
 public:
     explicit BitBtnAccessible(TBitBtn* button)
-        : QAccessibleWidget(button, QAccessible::Button)
+        : ButtonAccessible(button, QAccessible::Button)
     {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        switch (kind) {
-        case QAccessible::Name:
-            if (!button()->accessibleName().isEmpty())
-                return button()->accessibleName();
-            return WithoutAccessMark(button()->text());
-        case QAccessible::Accelerator:
-            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
-        default:
-            return QAccessibleWidget::text(kind);
-        }
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.defaultButton = button()->isActive();
-        state.pressed = button()->isDown();
-        state.busy = ProgramBusy();
+        QAccessible::State state = ButtonAccessible::state();
+        state.defaultButton = static_cast<TBitBtn*>(button())->isActive();
         return state;
     }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (button()->isEnabled())
-            names << pressAction();
-        return names + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& name) override
-    {
-        // Held, as a click would be, while a long command works.
-        if (name == pressAction() && button()->isEnabled())
-            RunWhenFree([pressed = QPointer<TBitBtn>(button())] {
-                if (pressed && pressed->isEnabled())
-                    pressed->click();
-            });
-        else
-            QAccessibleWidget::doAction(name);
-    }
-
-    QStringList keyBindingsForAction(const QString& name) const override
-    {
-        if (name == pressAction()) {
-            const QString letter = text(QAccessible::Accelerator);
-            return letter.isEmpty() ? QStringList() : QStringList{letter};
-        }
-        return QAccessibleWidget::keyBindingsForAction(name);
-    }
-
-private:
-    TBitBtn* button() const { return static_cast<TBitBtn*>(widget()); }
 };
 
 QAccessibleInterface* BitBtnFactory(const QString& className, QObject* object)

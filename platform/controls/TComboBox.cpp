@@ -10,11 +10,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -137,10 +140,141 @@ private:
     }
 };
 
+// The list's edit part, an editable text as Qt's own line edit interface
+// presents one, but whose changes wait while a long command works and are
+// the user's own: the list reports Change for them, as for typing.
+class EditPartAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit EditPartAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        if (kind == QAccessible::Value)
+            change([text](QLineEdit&) { return text; }, int(text.size()));
+        else
+            QAccessibleWidget::setText(kind, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.selectableText = true;
+        state.busy = ProgramBusy();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            later([](QLineEdit& e) { e.deselect(); });
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            later([start, end](QLineEdit& e) { e.setSelection(start, end - start); });
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override
+    {
+        later([position](QLineEdit& e) { e.setCursorPosition(position); });
+    }
+    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // Measured from the caret, whose place Qt tells an input method.
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QString text = edit()->text();
+        const auto advance = [&](int at) { return metrics.horizontalAdvance(text.left(at)); };
+        const int x = caret.x() + advance(offset) - advance(edit()->cursorPosition());
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        return QRect(edit()->mapToGlobal(QPoint(x, caret.y())), QSize(width, caret.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+
+    void deleteText(int start, int end) override
+    {
+        change([start, end](QLineEdit& e) { return e.text().remove(start, end - start); }, start);
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        change([offset, text](QLineEdit& e) { return e.text().insert(offset, text); }, offset + int(text.size()));
+    }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        change([start, end, text](QLineEdit& e) { return e.text().replace(start, end - start, text); },
+               start + int(text.size()));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    // Held while a long command works (HeldInput.h).
+    void later(std::function<void(QLineEdit&)> act)
+    {
+        RunWhenFree([edit = QPointer<QLineEdit>(edit()), act = std::move(act)] {
+            if (edit)
+                act(*edit);
+        });
+    }
+
+    // A new text, worked out from the text as it is when its turn comes.
+    void change(std::function<QString(QLineEdit&)> newText, int caret)
+    {
+        later([newText = std::move(newText), caret](QLineEdit& e) {
+            auto* list = qobject_cast<TComboBox*>(e.parentWidget());
+            const QString text = newText(e);
+            if (list == nullptr || text.size() > e.maxLength())
+                return;
+            list->setTextAsTyped(text);
+            e.setCursorPosition(caret);
+        });
+    }
+};
+
 QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("TComboBox") && object && object->isWidgetType())
         return new ComboBoxAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QLineEdit") && object && qobject_cast<TComboBox*>(object->parent()) != nullptr)
+        return new EditPartAccessible(static_cast<QLineEdit*>(object));
     return nullptr;
 }
 
@@ -212,6 +346,12 @@ void TComboBox::endLoading()
     const QString text = currentText();
     model()->sort(0);
     setText(text);
+}
+
+void TComboBox::setTextAsTyped(const QString& text)
+{
+    lineEdit()->setText(text);
+    emit Change();
 }
 
 void TComboBox::setText(const QString& text)

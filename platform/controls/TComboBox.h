@@ -6,8 +6,9 @@
 // An editable drop-down list (the forms' csDropDown style): any text can be
 // typed into its edit part, the button opens the list. It reports Change after
 // every change the user makes: typing, deleting or pasting in the edit part,
-// and picking an entry with the mouse or the arrow keys (the text has then
-// become the entry). Setting the text from the program reports nothing.
+// changing its text through assistive technology, and picking an entry with
+// the mouse or the arrow keys (the text has then become the entry). Setting
+// the text from the program reports nothing.
 //
 // Unlike Qt's editable combo box it never adds typed texts to the list, never
 // completes what is typed, and has no edit menu of its own.
@@ -43,6 +44,9 @@ public:
     // entry with exactly that text becomes the list's current entry, so the
     // arrow keys step on from there.
     void setText(const QString& text);
+    // A new text of the edit part that is the user's (through assistive
+    // technology): reports Change, as typing it would.
+    void setTextAsTyped(const QString& text);
 
 signals:
     void Change();

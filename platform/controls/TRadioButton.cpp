@@ -3,11 +3,27 @@
 
 #include "platform/controls/TRadioButton.h"
 
+#include "platform/accessibility/Accessibility.h"
+#include "platform/controls/ButtonAccessible.h"
+
 #include <QFocusEvent>
+
+namespace {
+
+QAccessibleInterface* RadioButtonFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TRadioButton") && object && object->isWidgetType())
+        return new ButtonAccessible(static_cast<TRadioButton*>(object), QAccessible::RadioButton);
+    return nullptr;
+}
+
+} // namespace
 
 TRadioButton::TRadioButton(QWidget* parent)
     : QRadioButton(parent)
 {
+    // Its toggle waits while a long command works (ButtonAccessible).
+    InstallAccessibleFactory<RadioButtonFactory>();
     setFocusPolicy(Qt::ClickFocus);
     // Qt unchecks the other button of the group before it reports this one,
     // so by the time Click runs the group's tab stop has moved as well.

@@ -3,14 +3,29 @@
 
 #include "platform/controls/TSpeedButton.h"
 
+#include "platform/accessibility/Accessibility.h"
+#include "platform/controls/ButtonAccessible.h"
 #include "platform/controls/GlyphButton.h"
 #include "platform/pictures/Glyph.h"
 
 #include <QStyleOptionButton>
 
+namespace {
+
+QAccessibleInterface* SpeedButtonFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TSpeedButton") && object && object->isWidgetType())
+        return new ButtonAccessible(static_cast<TSpeedButton*>(object), QAccessible::Button);
+    return nullptr;
+}
+
+} // namespace
+
 TSpeedButton::TSpeedButton(QWidget* parent)
     : QPushButton(parent)
 {
+    // Its press waits while a long command works (ButtonAccessible).
+    InstallAccessibleFactory<SpeedButtonFactory>();
     setFocusPolicy(Qt::NoFocus);
     SetUpGlyphButton(*this);
 }

@@ -5,7 +5,8 @@
 """A long conversion (a number of millions of base-36 digits, converted
 beside the window) worked from outside while it runs, as an impatient user
 and a screen reader would: keys typed ahead of the conversion's message
-answer the message and then reach the field; a screen reader's new text and
+answer the message and then reach the field, and a click focuses what it
+lands on after the message; a screen reader's new text and
 press of Esegui wait for the result and come after it, the controls reading
 as busy meanwhile; Close pressed through the screen reader asks once the
 result is there, and No keeps it.
@@ -54,6 +55,24 @@ def keys_typed_ahead_of_the_message(program):
     check(program.result() not in ("", "Nessun risultato"), "no result after the message")
 
 
+def middle(node):
+    x, y, width, height = node.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return str(x + width // 2), str(y + height // 2)
+
+
+def click_typed_ahead_of_the_message(program):
+    step("Esegui, then Enter and a click on the base list at once: the click focuses the list after the message")
+    paste("!" + "Z" * LENGTH)
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+    base_list = program.find("combo box")
+    check(base_list is not None, "no base list")
+    drive.run("xdotool", "key", "--delay", "0", "Return", "Return", "mousemove", *middle(base_list), "click", "1")
+    program.wait_focus("combo box", "the base list after the message")
+    check(program.alert() is None, "the message is still open")
+    keys("Tab")
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+
+
 def screen_reader_during_the_conversion(program):
     step("during the conversion a screen reader sets the field to FF and presses Esegui: both after the result")
     paste("Z" * LENGTH)
@@ -100,6 +119,7 @@ def main():
         step("base 36 to base 10")
         drive.base_36_to_decimal(program)
         keys_typed_ahead_of_the_message(program)
+        click_typed_ahead_of_the_message(program)
         screen_reader_during_the_conversion(program)
         close_during_the_conversion(program)
         drive.close_with_enter(program)

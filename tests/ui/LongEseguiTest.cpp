@@ -23,10 +23,14 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <memory>
@@ -98,6 +102,8 @@ public:
     ~MessageShown() override { qApp->removeEventFilter(this); }
     QStringList texts;
     qsizetype fieldLength = -1;
+    // Whether a menu was open when the first showed.
+    bool menuOpen = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -110,8 +116,10 @@ protected:
             open_ = watched;
             if (const auto* text = watched->findChild<QLabel*>(QStringLiteral("Message")))
                 texts.append(text->text());
-            if (fieldLength < 0)
+            if (fieldLength < 0) {
                 fieldLength = Named<TEdit>(form_, "Edit1")->text().size();
+                menuOpen = QApplication::activePopupWidget() != nullptr;
+            }
         }
         return false;
     }
@@ -119,6 +127,35 @@ protected:
 private:
     TForm1& form_;
     QPointer<QObject> open_;
+};
+
+// Refuses every request to close the window, noting whether a message was
+// open at the first.
+class CloseRefused : public QObject {
+public:
+    explicit CloseRefused(QWidget& window)
+        : window_(window)
+    {
+        window.installEventFilter(this);
+    }
+    ~CloseRefused() override { window_.removeEventFilter(this); }
+    bool asked = false;
+    bool messageOpen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        if (!asked)
+            messageOpen = QApplication::activeModalWidget() != nullptr;
+        asked = true;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget& window_;
 };
 
 // Runs act once, as soon as the busy cursor shows: inside a long conversion.
@@ -136,10 +173,36 @@ void WhileBusy(QObject* context, std::function<void()> act)
     look->start();
 }
 
-void PostKey(QWidget* target, int key, const QString& text)
+void PostKey(QWidget* target, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// A key typed: in the window system's queue, where a key typed during a
+// long conversion waits.
+void TypeKey(QWidget* window, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindow* handle = window->windowHandle();
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(handle, QEvent::KeyPress, key,
+                                                                                         modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(handle, QEvent::KeyRelease,
+                                                                                         key, modifiers, text);
+}
+
+// A left click on the middle of `control`, posted to what lies there.
+void PostClick(QWidget* control)
+{
+    const QPoint middle = control->rect().center();
+    QWidget* under = control->childAt(middle) != nullptr ? control->childAt(middle) : control;
+    const QPointF local = under->mapFrom(control, QPointF(middle));
+    const QPointF global = control->mapToGlobal(QPointF(middle));
+    QCoreApplication::postEvent(
+        under,
+        new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        under,
+        new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 } // namespace
@@ -263,8 +326,101 @@ private slots:
         QCOMPARE(esegui.count(), 1);
     }
 
+    // Alt with a letter typed ahead of a message, after the Enter that
+    // answers it: the window's menu bar or button takes it once the message
+    // is gone, as if the conversion had taken no time; a shortcut (the menu
+    // bar's letter), which Qt matches before the key reaches anything, waits
+    // with the rest.
+    void heldAltLettersAfterAMessage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << QStringLiteral("f") << QStringLiteral("&file") << false;
+        QTest::newRow("Alt+?") << int(Qt::Key_Question) << QStringLiteral("?") << QStringLiteral("&?") << false;
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << QStringLiteral("r") << QString() << true;
+    }
+
+    void heldAltLettersAfterAMessage()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, menu);
+        QFETCH(bool, refreshed);
+        const QString number = QStringLiteral("!") + Digits(300'000);
+        enter(number);
+        PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_Return, QStringLiteral("\r"));
+        PostKey(Named<TEdit>(form, "Edit1"), key, text, Qt::AltModifier);
+        MessageShown shown(*form);
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QCOMPARE(shown.texts, QStringList{QStringLiteral("Numero non conforme alla base!")});
+        QVERIFY(!shown.menuOpen);
+        QCOMPARE(shown.fieldLength, number.size());
+        if (!menu.isEmpty()) {
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            QCOMPARE(static_cast<QMenu*>(QApplication::activePopupWidget())->title(), menu);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QTRY_COMPARE(Named<TEdit>(form, "Edit1")->text().isEmpty(), refreshed);
+    }
+
+    // The window manager's close (Alt+F4) during a conversion that ends with
+    // a message, after Enter: Enter answers the message, then the window is
+    // asked to close (which the test refuses, as closing the main window
+    // ends the program).
+    void theWindowManagersCloseComesAfterTheKeysBeforeIt()
+    {
+        enter(QStringLiteral("!") + Digits(300'000));
+        TypeKey(form, Qt::Key_Return, QStringLiteral("\r"));
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(form->windowHandle());
+        MessageShown shown(*form);
+        CloseRefused close(*form);
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QCOMPARE(shown.texts, QStringList{QStringLiteral("Numero non conforme alla base!")});
+        QTRY_VERIFY(close.asked);
+        QVERIFY(!close.messageOpen);
+    }
+
+    // A click held during a conversion focuses what it lands on when its
+    // turn comes, as a click does; a radio button it lands on is checked.
+    void aHeldClickMovesTheFocus_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("after the result: the base list") << Digits(300'000) << QStringLiteral("ComboBox1");
+        QTest::newRow("after a message: the base list")
+            << QStringLiteral("!") + Digits(300'000) << QStringLiteral("ComboBox1");
+        QTest::newRow("after the result: a radio button") << Digits(300'000) << QStringLiteral("RadioButton1");
+    }
+
+    void aHeldClickMovesTheFocus()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, control);
+        enter(number);
+        auto* clicked = form->findChild<QWidget*>(control);
+        QVERIFY(clicked);
+        const bool message = number.startsWith(u'!');
+        if (message)
+            PostKey(Named<TEdit>(form, "Edit1"), Qt::Key_Return, QStringLiteral("\r"));
+        PostClick(clicked);
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QTRY_VERIFY(clicked->hasFocus());
+        if (auto* radio = qobject_cast<TRadioButton*>(clicked))
+            QTRY_VERIFY(radio->isChecked());
+        QCOMPARE(Named<TEdit>(form, "Edit1")->text(), number);
+    }
+
     // What a screen reader asks during the conversion (a new text for the
-    // field, a press of Esegui) waits for its result, and comes after it in
+    // field and for the base list, a press of Esegui) waits for its result, and comes after it in
     // order; meanwhile the controls read as busy.
     void assistiveActionsWaitForTheResult()
     {
@@ -273,12 +429,18 @@ private slots:
         LabelPaintWatch paints(*form);
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Named<TEdit>(form, "Edit1"));
         QAccessibleInterface* esegui = QAccessible::queryAccessibleInterface(Named<TBitBtn>(form, "BitBtn1"));
+        QAccessibleInterface* base =
+            QAccessible::queryAccessibleInterface(Named<TComboBox>(form, "ComboBox1")->lineEdit());
         QVERIFY(field && field->editableTextInterface() && esegui && esegui->actionInterface());
+        QVERIFY(base && base->editableTextInterface());
         QVERIFY(!field->state().busy);
         bool busy = false;
+        QString baseMeanwhile;
         WhileBusy(form, [&] {
-            busy = field->state().busy && esegui->state().busy;
+            busy = field->state().busy && esegui->state().busy && base->state().busy;
             field->editableTextInterface()->replaceText(0, int(number.size()), QStringLiteral("FF"));
+            base->editableTextInterface()->replaceText(0, 2, QStringLiteral("16"));
+            baseMeanwhile = Named<TComboBox>(form, "ComboBox1")->currentText();
             esegui->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         });
 
@@ -289,8 +451,42 @@ private slots:
         // The long result came first, beside the long number.
         QVERIFY(paints.painted);
         QCOMPARE(paints.numberLengthAtFirstPaint, number.size());
-        QTRY_COMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("555"));
+        QCOMPARE(baseMeanwhile, QStringLiteral("36"));
+        // FF in base 16: the new base is the list's value, as if typed.
+        QTRY_COMPARE(Named<TLabel>(form, "Label3")->text(), QStringLiteral("255"));
         QCOMPARE(Named<TEdit>(form, "Edit1")->text(), QStringLiteral("FF"));
+        QCOMPARE(Named<TComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("16"));
+    }
+
+    // A screen reader's toggle of a radio button waits for the result like
+    // a click; meanwhile every control a user can reach reads as busy.
+    void aRadioButtonsToggleWaitsForTheResult()
+    {
+        enter(Digits(300'000));
+        auto* toBase = Named<TRadioButton>(form, "RadioButton1");
+        QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(toBase);
+        QVERIFY(radio && radio->actionInterface());
+        QVERIFY(radio->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        QStringList notBusy;
+        bool checkedMeanwhile = true;
+        WhileBusy(form, [&] {
+            for (const char* name : {"Edit1", "BitBtn1", "BitBtn2", "SpeedButton1", "RadioButton1", "RadioButton2",
+                                     "ComboBox1", "Label3"}) {
+                QAccessibleInterface* control =
+                    QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(QLatin1String(name)));
+                if (control == nullptr || !control->state().busy)
+                    notBusy << QLatin1String(name);
+            }
+            radio->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            checkedMeanwhile = toBase->isChecked();
+        });
+
+        Named<TBitBtn>(form, "BitBtn1")->click();
+
+        QCOMPARE(notBusy, QStringList());
+        QVERIFY(!checkedMeanwhile);
+        QTRY_VERIFY(toBase->isChecked());
+        QVERIFY(!radio->state().busy);
     }
 
     // Close pressed through assistive technology during the conversion asks

@@ -101,6 +101,9 @@ void TForm1::BitBtn1Click()
     const ConversionMode mode =
         ui->RadioButton1->isChecked() ? ConversionMode::DecimalToBase : ConversionMode::BaseToDecimal;
     BusyCursor busy(ui->Edit1->text().size() >= kLongNumber);
+    // Put back should memory run out once the label has a new result (its
+    // announcement, its drawing).
+    const QString previous = ui->Label3->text();
     const MessageSink showMessage = [&busy](DialogKind kind, std::string_view text) {
         busy.end();
         ShowMessageDialog(FromAnsi(text), kind, {DialogButton::Ok});
@@ -137,6 +140,8 @@ void TForm1::BitBtn1Click()
         }
     } catch (const std::bad_alloc&) {
         // The number stays in its field and the last result in the label.
+        if (ui->Label3->text() != previous)
+            ui->Label3->setText(previous);
         busy.end();
         ShowMessageDialog(FromAnsi(Messages::NotEnoughMemory), DialogKind::Error, {DialogButton::Ok});
     }
