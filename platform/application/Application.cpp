@@ -9,7 +9,7 @@
 #include "platform/application/EndSignals.h"
 #include "platform/application/ProgramEnd.h"
 #include "platform/application/ProgramTitle.h"
-#include "platform/windows/MessageDialog.h"
+#include "platform/form/MessageDialog.h"
 
 #include <QWidget>
 #if QT_CONFIG(sessionmanager)
