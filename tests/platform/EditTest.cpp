@@ -470,6 +470,13 @@ private slots:
             << Repeated(QStringLiteral("12 345-67 ab.cd  EF "), 1'000'000) << 700'003 << 700'003
             << QList<Step>{T(QStringLiteral("5")), K(Qt::Key_Right, Ctrl), K(Qt::Key_Left, Shift)} << QString()
             << QString() << false;
+        // The program's face draws three dots narrower than one after
+        // another; runs of dots far in must land where Qt's layout puts them.
+        QTest::newRow("million: runs of dots, clicked and edited")
+            << Repeated(QStringLiteral("12...3....45.,"), 600'000) << 450'000 << 450'000
+            << QList<Step>{T(QStringLiteral(".")), M(Step::Click, 20),   K(Qt::Key_Left, Shift),
+                           M(Step::Click, 70),     K(Qt::Key_Backspace), M(Step::ShiftClick, 5)}
+            << QString() << QString() << false;
         // A number is one word: the word steps go to its ends.
         QTest::newRow("million digits: word steps")
             << Repeated(QStringLiteral("1234567890ABCDEFZ"), 1'000'000) << 400'000 << 400'000
@@ -499,9 +506,12 @@ private slots:
         if (text.size() > 500'000) {
             // Far into a million characters, in the face the program shows
             // (Qt's layout and the sum of advances part by a fraction of a
-            // pixel there in a face with fractional advances).
-            edit->setFont(FormFont());
-            plain->setFont(FormFont());
+            // pixel there in a face with fractional advances), shaped as a
+            // plain line edit's text is, which draws three dots narrower.
+            QFont shaped = FormFont();
+            shaped.setStyleStrategy(QFont::PreferDefault);
+            edit->setFont(shaped);
+            plain->setFont(shaped);
         }
         edit->setText(text);
         plain->setText(text);

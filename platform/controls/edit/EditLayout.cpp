@@ -12,6 +12,10 @@ namespace {
 // that the caret's steps and the paints near it reuse the same window.
 constexpr int kContext = 256;
 
+// Qt shapes a long line in pieces of this many characters from its start: a
+// run of a joining character cut by a piece's edge is drawn as two runs.
+constexpr int kShapedPiece = 4096;
+
 bool IsMark(QChar c)
 {
     const QChar::Category category = c.category();
@@ -19,19 +23,28 @@ bool IsMark(QChar c)
         category == QChar::Mark_Enclosing;
 }
 
-// Whether a position lies inside a pair of surrogates or before a mark.
-bool SplitsCluster(const QString& text, int position)
+} // namespace
+
+bool EditLayout::splitsCluster(const QString& text, int position) const
 {
+    // Inside a pair of surrogates, before a mark, or inside a run of a
+    // character the face draws otherwise when repeated.
     const QChar c = text.at(position);
-    return c.isLowSurrogate() || (c.unicode() >= 0x300 && IsMark(c));
+    return c.isLowSurrogate() || (c.unicode() >= 0x300 && IsMark(c)) ||
+        (position % kShapedPiece != 0 && position > 0 && text.at(position - 1) == c && joins(c));
 }
 
-} // namespace
+bool EditLayout::cutAt(const QString& text, int position) const
+{
+    return position > 0 && position < text.size() && text.at(position - 1) == text.at(position) &&
+        joins(text.at(position));
+}
 
 void EditLayout::setFont(const QFont& font)
 {
     font_ = font;
     latinAdvances_.reset();
+    latinJoins_.reset();
     otherAdvances_.clear();
     memoIndex_ = 0;
     memoX_ = 0;
@@ -47,17 +60,32 @@ void EditLayout::replacing(int at, int removed, const QString& inserted)
 {
     // The stretch measured reaches to whole clusters on either side: a mark
     // typed after a letter changes the letter's width with its own.
+    // A run of a character the face draws otherwise when repeated (three
+    // dots as an ellipsis's width) is measured whole, and a character added
+    // at either end of it may change its width.
     const QString& text = buffer_.text();
     const int n = int(text.size());
     int from = at;
-    while (from > 0 && from < n && SplitsCluster(text, from))
+    while (from > 0 && ((from < n && splitsCluster(text, from)) || joins(text.at(from - 1))))
         --from;
     int to = at + removed;
-    while (to < n && SplitsCluster(text, to))
+    while (to < n && (splitsCluster(text, to) || joins(text.at(to))))
         ++to;
     const QString after = text.mid(from, at - from) + inserted + text.mid(at + removed, to - at - removed);
     const qreal removedWidth = widthOf(text, from, to);
-    const qreal insertedWidth = widthOf(after, 0, int(after.size()));
+    const qreal insertedWidth = widthOf(after, 0, int(after.size()), from);
+    // The text after the change moves against the pieces' edges: where a run
+    // lies across an edge before or after the move, the widths beyond are
+    // measured afresh.
+    const int moved = int(inserted.size()) - removed;
+    bool recut = false;
+    for (int edge = (to / kShapedPiece + 1) * kShapedPiece; moved % kShapedPiece && !recut && edge < n + kShapedPiece;
+         edge += kShapedPiece)
+        recut = cutAt(text, edge) || (edge - moved > to && cutAt(text, edge - moved));
+    if (recut && memoIndex_ > from) {
+        memoIndex_ = 0;
+        memoX_ = 0;
+    }
     if (memoIndex_ > from) {
         if (memoIndex_ >= to) {
             memoIndex_ += int(inserted.size()) - removed;
@@ -67,7 +95,7 @@ void EditLayout::replacing(int at, int removed, const QString& inserted)
             memoIndex_ = from;
         }
     }
-    const bool totalKnown = totalVersion_ == version_;
+    const bool totalKnown = totalVersion_ == version_ && !recut;
     if (totalKnown)
         totalWidth_ += insertedWidth - removedWidth;
     changed();
@@ -90,14 +118,29 @@ bool EditLayout::setPreedit(const QString& text, int caret, const QList<QTextLay
     return true;
 }
 
+void EditLayout::measureLatin() const
+{
+    latinAdvances_.reset(new qreal[256]);
+    latinJoins_.reset(new bool[256]);
+    const QFontMetricsF metrics(font_);
+    for (int i = 0; i < 256; ++i) {
+        const QChar shown = ShownChar(QChar(i));
+        latinAdvances_[i] = metrics.horizontalAdvance(shown);
+        latinJoins_[i] = metrics.horizontalAdvance(QString(3, shown)) != 3 * latinAdvances_[i];
+    }
+}
+
+bool EditLayout::joins(QChar c) const
+{
+    if (!latinJoins_)
+        measureLatin();
+    return c.unicode() < 256 && latinJoins_[c.unicode()];
+}
+
 qreal EditLayout::advance(QChar c) const
 {
-    if (!latinAdvances_) {
-        latinAdvances_.reset(new qreal[256]);
-        const QFontMetricsF metrics(font_);
-        for (int i = 0; i < 256; ++i)
-            latinAdvances_[i] = metrics.horizontalAdvance(ShownChar(QChar(i)));
-    }
+    if (!latinAdvances_)
+        measureLatin();
     if (c.unicode() < 256)
         return latinAdvances_[c.unicode()];
     auto known = otherAdvances_.constFind(c.unicode());
@@ -106,7 +149,7 @@ qreal EditLayout::advance(QChar c) const
     return *known;
 }
 
-qreal EditLayout::widthOf(const QString& text, int from, int to) const
+qreal EditLayout::widthOf(const QString& text, int from, int to, int origin) const
 {
     qreal width = 0;
     const QChar* chars = text.constData();
@@ -118,6 +161,11 @@ qreal EditLayout::widthOf(const QString& text, int from, int to) const
             ++end;
         while (end < to && chars[end].unicode() >= 0x300 && IsMark(chars[end]))
             ++end;
+        if (end == i + 1 && joins(chars[i])) {
+            const int edge = ((origin + i) / kShapedPiece + 1) * kShapedPiece - origin;
+            while (end < to && end < edge && chars[end] == chars[i])
+                ++end;
+        }
         if (end == i + 1)
             width += advance(chars[i]);
         else
@@ -147,12 +195,26 @@ int EditLayout::positionAtX(qreal x) const
     // the pointer are.
     const QString& text = buffer_.text();
     const int n = int(text.size());
+    // A step is a cluster, as the widths are added up.
     int i = std::clamp(memoIndex_, 0, n);
     qreal at = textX(i);
-    while (i > 0 && at > x)
-        at -= advance(text.at(--i));
-    while (i < n && at + advance(text.at(i)) <= x)
-        at += advance(text.at(i++));
+    while (i > 0 && at > x) {
+        int from = i - 1;
+        while (from > 0 && splitsCluster(text, from))
+            --from;
+        at -= widthOf(text, from, i);
+        i = from;
+    }
+    while (i < n) {
+        int to = i + 1;
+        while (to < n && splitsCluster(text, to))
+            ++to;
+        const qreal width = widthOf(text, i, to);
+        if (at + width > x)
+            break;
+        at += width;
+        i = to;
+    }
     return i;
 }
 
@@ -189,10 +251,18 @@ const EditLayout::Window& EditLayout::windowFor(int from, int to) const
         end = std::min(n, to + kContext);
         // Never split a surrogate pair or a letter from its marks at a
         // window's edge.
-        while (start > 0 && SplitsCluster(text, start))
+        while (start > 0 && splitsCluster(text, start))
             --start;
-        while (end < n && SplitsCluster(text, end))
+        while (end < n && splitsCluster(text, end))
             ++end;
+        // A window cut into pieces where the whole line is, when a run lies
+        // across a piece's edge in it.
+        for (int edge = (start / kShapedPiece + 1) * kShapedPiece; edge < end; edge += kShapedPiece) {
+            if (cutAt(text, edge)) {
+                start = start / kShapedPiece * kShapedPiece;
+                break;
+            }
+        }
     }
     window_.start = start;
     window_.end = end;
