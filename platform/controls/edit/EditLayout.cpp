@@ -8,8 +8,8 @@
 
 namespace {
 
-// Characters laid out beyond each end of what a window has to cover, so
-// that the caret's steps and the paints near it reuse the same window.
+// Characters laid out beyond each end of what a span has to cover, so
+// that the caret's steps and the paints near it reuse the same span.
 constexpr int kContext = 256;
 
 // Qt shapes a long line in pieces of this many characters from its start: a
@@ -222,7 +222,7 @@ qreal EditLayout::naturalTextWidth() const
 {
     const QString& text = buffer_.text();
     if (text.size() <= kWholeText)
-        return windowFor(0, 0).layout.lineAt(0).naturalTextWidth();
+        return spanFor(0, 0).layout.lineAt(0).naturalTextWidth();
     if (totalVersion_ != version_) {
         totalWidth_ = widthOf(text, 0, int(text.size())) + widthOf(preedit_, 0, int(preedit_.size()));
         totalVersion_ = version_;
@@ -230,32 +230,32 @@ qreal EditLayout::naturalTextWidth() const
     return totalWidth_;
 }
 
-const EditLayout::Window& EditLayout::windowFor(int from, int to) const
+const EditLayout::Span& EditLayout::spanFor(int from, int to) const
 {
     const QString& text = buffer_.text();
     const int n = int(text.size());
     const int caret = buffer_.caret();
     from = std::clamp(from, 0, n);
     to = std::clamp(to, 0, n);
-    // Text being composed is laid out at the caret, so a window holds it.
+    // Text being composed is laid out at the caret, so a span holds it.
     if (!preedit_.isEmpty()) {
         from = std::min(from, caret);
         to = std::max(to, caret);
     }
-    if (window_.version == version_ && window_.start <= from && to <= window_.end)
-        return window_;
+    if (laidOut_.version == version_ && laidOut_.start <= from && to <= laidOut_.end)
+        return laidOut_;
     int start = 0;
     int end = n;
     if (n > kWholeText) {
         start = std::max(0, from - kContext);
         end = std::min(n, to + kContext);
         // Never split a surrogate pair or a letter from its marks at a
-        // window's edge.
+        // span's edge.
         while (start > 0 && splitsCluster(text, start))
             --start;
         while (end < n && splitsCluster(text, end))
             ++end;
-        // A window cut into pieces where the whole line is, when a run lies
+        // A span cut into pieces where the whole line is, when a run lies
         // across a piece's edge in it.
         for (int edge = (start / kShapedPiece + 1) * kShapedPiece; edge < end; edge += kShapedPiece) {
             if (cutAt(text, edge)) {
@@ -264,36 +264,36 @@ const EditLayout::Window& EditLayout::windowFor(int from, int to) const
             }
         }
     }
-    window_.start = start;
-    window_.end = end;
-    window_.x = start == 0 ? 0 : textX(start);
-    window_.version = version_;
-    window_.layout.clearLayout();
+    laidOut_.start = start;
+    laidOut_.end = end;
+    laidOut_.x = start == 0 ? 0 : textX(start);
+    laidOut_.version = version_;
+    laidOut_.layout.clearLayout();
     QString shown = ShownText(text, start, end);
     if (!preedit_.isEmpty())
         shown.insert(caret - start, preedit_);
-    window_.layout.setText(shown);
-    window_.layout.setFont(font_);
-    window_.layout.setCacheEnabled(true);
-    QTextOption option = window_.layout.textOption();
+    laidOut_.layout.setText(shown);
+    laidOut_.layout.setFont(font_);
+    laidOut_.layout.setCacheEnabled(true);
+    QTextOption option = laidOut_.layout.textOption();
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    window_.layout.setTextOption(option);
+    laidOut_.layout.setTextOption(option);
     // The input method's own look for the text being composed (most
     // underline it).
     QList<QTextLayout::FormatRange> composing = preeditFormats_;
     for (QTextLayout::FormatRange& range : composing)
         range.start += caret - start;
-    window_.layout.setFormats(composing);
-    window_.layout.beginLayout();
-    window_.layout.createLine();
-    window_.layout.endLayout();
-    return window_;
+    laidOut_.layout.setFormats(composing);
+    laidOut_.layout.beginLayout();
+    laidOut_.layout.createLine();
+    laidOut_.layout.endLayout();
+    return laidOut_;
 }
 
 qreal EditLayout::cursorToX(int position) const
 {
-    const Window& w = windowFor(position, position);
+    const Span& w = spanFor(position, position);
     int index = position - w.start;
     if (!preedit_.isEmpty() && position > buffer_.caret())
         index += int(preedit_.size());
@@ -302,12 +302,12 @@ qreal EditLayout::cursorToX(int position) const
 
 int EditLayout::xToCursor(qreal x, QTextLine::CursorPosition mode) const
 {
-    const Window* w = nullptr;
+    const Span* w = nullptr;
     if (buffer_.size() <= kWholeText) {
-        w = &windowFor(0, 0);
+        w = &spanFor(0, 0);
     } else {
         const int at = positionAtX(x);
-        w = &windowFor(at - 1, at + 1);
+        w = &spanFor(at - 1, at + 1);
     }
     int index = w->layout.lineAt(0).xToCursor(x - w->x, mode);
     // A point on the text being composed is the caret's place.
