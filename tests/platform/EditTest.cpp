@@ -477,6 +477,15 @@ private slots:
             << QList<Step>{T(QStringLiteral(".")), M(Step::Click, 20),   K(Qt::Key_Left, Shift),
                            M(Step::Click, 70),     K(Qt::Key_Backspace), M(Step::ShiftClick, 5)}
             << QString() << QString() << false;
+        // Qt shapes a long line in pieces: a run of dots across a piece's
+        // edge is drawn as two runs, and typing before it moves it across.
+        QTest::newRow("million: a run of dots moved across a piece's edge")
+            << Repeated(QStringLiteral("12345"), 4094) + QStringLiteral("....") +
+                Repeated(QStringLiteral("6789,"), 600'000)
+            << 100 << 100
+            << QList<Step>{T(QStringLiteral("1")), K(Qt::Key_End),    M(Step::Click, 20), K(Qt::Key_Home),
+                           K(Qt::Key_Delete),      K(Qt::Key_Delete), K(Qt::Key_End),     M(Step::Click, 40)}
+            << QString() << QString() << false;
         // A number is one word: the word steps go to its ends.
         QTest::newRow("million digits: word steps")
             << Repeated(QStringLiteral("1234567890ABCDEFZ"), 1'000'000) << 400'000 << 400'000

@@ -79,9 +79,13 @@ void EditLayout::replacing(int at, int removed, const QString& inserted)
     // measured afresh.
     const int moved = int(inserted.size()) - removed;
     bool recut = false;
-    for (int edge = (to / kShapedPiece + 1) * kShapedPiece; moved % kShapedPiece && !recut && edge < n + kShapedPiece;
-         edge += kShapedPiece)
-        recut = cutAt(text, edge) || (edge - moved > to && cutAt(text, edge - moved));
+    if (moved % kShapedPiece != 0) {
+        for (int edge = (to / kShapedPiece + 1) * kShapedPiece; !recut && edge < n; edge += kShapedPiece)
+            recut = cutAt(text, edge);
+        const int movedTo = to + moved;
+        for (int edge = (movedTo / kShapedPiece + 1) * kShapedPiece; !recut && edge - moved < n; edge += kShapedPiece)
+            recut = cutAt(text, edge - moved);
+    }
     if (recut && memoIndex_ > from) {
         memoIndex_ = 0;
         memoX_ = 0;
