@@ -58,16 +58,26 @@ void ButtonAccessible::doAction(const QString& name)
         QAccessibleWidget::doAction(name);
         return;
     }
-    // Held, as a click would be, while a long command works; a press clicks,
-    // a toggle changes the check as a click on the button would.
-    RunWhenFree([pressed = QPointer<QAbstractButton>(button()), toggle = name == toggleAction()] {
-        if (!pressed || !pressed->isEnabled())
-            return;
-        if (toggle)
-            pressed->toggle();
-        else
-            pressed->click();
-    });
+    // The caller has its answer first: the press comes from the event loop,
+    // since a command may open a modal dialog, which would keep a screen
+    // reader waiting for the answer until the dialog closed. Then it is held,
+    // as a click would be, while a long command works; a press clicks, a
+    // toggle changes the check as a click on the button would.
+    QPointer<QAbstractButton> pressed(button());
+    const bool toggle = name == toggleAction();
+    QMetaObject::invokeMethod(
+        button(),
+        [pressed, toggle] {
+            RunWhenFree([pressed, toggle] {
+                if (!pressed || !pressed->isEnabled())
+                    return;
+                if (toggle)
+                    pressed->toggle();
+                else
+                    pressed->click();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 QStringList ButtonAccessible::keyBindingsForAction(const QString& name) const
