@@ -51,12 +51,16 @@ void EditBuffer::reset(const QString& text)
 
 void EditBuffer::place(int caret, bool mark)
 {
-    select(mark ? anchor_ : caret, caret);
+    if (caret != caret_)
+        closeEntry();
+    caret_ = caret;
+    if (!mark)
+        anchor_ = caret;
 }
 
 void EditBuffer::select(int anchor, int caret)
 {
-    if (caret != caret_ || anchor != anchor_)
+    if (caret != caret_)
         closeEntry();
     anchor_ = anchor;
     caret_ = caret;
@@ -138,9 +142,7 @@ void EditBuffer::splice(int at, int removed, const QString& inserted, Gather gat
 
     // Whatever was undone and not redone is given up by a new edit.
     history_.resize(applied_);
-    if (!gathering_ && !history_.empty())
-        history_.back().ended = true;
-    Entry* last = !history_.empty() && !history_.back().ended ? &history_.back() : nullptr;
+    Entry* last = gathering_ && !history_.empty() ? &history_.back() : nullptr;
     // A selection's removal opens an entry; the run of one kind that follows
     // it joins it, as do more of a run already going.
     const bool joins = last &&
@@ -196,9 +198,8 @@ bool EditBuffer::stepHistory(bool back)
         // The caret where the step left it, which is always inside the text.
         caret_ = anchor_ = std::min(entry.caretAfter, size());
         ++applied_;
-        if (applied_ < history_.size())
-            closeEntry();
     }
+    gathering_ = false;
     return true;
 }
 
