@@ -134,6 +134,11 @@ bool MayAnnounceFrame(const QByteArray& eventType, const void* message, const QW
 
 #else
 
+// Without xcb, or on Windows: nothing is announced later, and windows are
+// placed through Qt. Windows draws a window's frame itself and tells its
+// size before the window is shown, so Qt's frameGeometry() is right from the
+// first showing, and Qt places windows in the device pixels Windows counts in.
+
 std::optional<QMargins> AnnouncedFrame(const QWidget& /*window*/)
 {
     return std::nullopt;
