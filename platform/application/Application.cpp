@@ -10,7 +10,7 @@
 #include "platform/application/ProcessStart.h"
 #include "platform/application/ProgramEnd.h"
 #include "platform/application/ProgramTitle.h"
-#include "platform/windows/MessageDialog.h"
+#include "platform/form/MessageDialog.h"
 
 #include <QWidget>
 #if QT_CONFIG(sessionmanager)

@@ -3,7 +3,6 @@
 
 #include "platform/form/TForm.h"
 
-#include "platform/controls/AccessLetter.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
@@ -29,19 +28,9 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
-bool IsLetterKey(int key)
-{
-    return key >= Qt::Key_A && key <= Qt::Key_Z;
-}
-
-} // namespace
-
 TForm::TForm(QWidget* parent)
     : QMainWindow(parent)
+    , keys_(*this, *this)
 {
     setFont(FormFont());
     // Disabled, the form takes no input but keeps its look (changeEvent).
@@ -49,7 +38,6 @@ TForm::TForm(QWidget* parent)
     // The controls have no context menus of their own, and neither has the
     // frame (QMainWindow would offer its tool bar menu).
     setContextMenuPolicy(Qt::NoContextMenu);
-    qApp->installEventFilter(this);
     CentreAtFirstShowing(*this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now->window() == this)
@@ -62,8 +50,8 @@ TForm::~TForm()
 {
     // Destroying the form moves the focus out of it and sends it events, and
     // the application reports them while the form is only a QWidget any more:
-    // neither the filter nor the slot above may run then.
-    qApp->removeEventFilter(this);
+    // the slot above may not run then (nor the filter, which Qt forgets as the
+    // form's QObject part goes).
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
@@ -75,19 +63,13 @@ QWidget* TForm::client() const
 QPushButton* TForm::activeButton() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() == this) {
-        if (auto* button = qobject_cast<QPushButton*>(focus))
-            return button;
-    } else {
-        // The form is not active: Enter would press what it pressed when the
-        // form last had the focus, which focusWidget() of the form tells (or,
-        // while the form is disabled and Qt has taken its focus away, the
-        // control that had the focus last).
-        QWidget* last = this->focusWidget() ? this->focusWidget() : lastFocus_.data();
-        if (auto* button = qobject_cast<QPushButton*>(last))
-            return button;
-    }
-    return defaultButton_;
+    if (focus && focus->window() == this)
+        return keys_.activeButton(focus);
+    // The form is not active: Enter would press what it pressed when the
+    // form last had the focus, which focusWidget() of the form tells (or,
+    // while the form is disabled and Qt has taken its focus away, the
+    // control that had the focus last).
+    return keys_.activeButton(this->focusWidget() ? this->focusWidget() : lastFocus_.data());
 }
 
 void TForm::updateActiveButton()
@@ -127,12 +109,7 @@ void TForm::Loaded()
     for (auto* widget : findChildren<QWidget*>())
         widget->setStyle(TheFormStyle());
 
-    for (auto* button : findChildren<QPushButton*>()) {
-        if (button->isDefault()) {
-            defaultButton_ = button;
-            break;
-        }
-    }
+    keys_.windowMade(client());
 
     const double scale = double(TextHeight(font())) / kDesignTextHeight;
     if (scale != 1.0)
@@ -181,102 +158,6 @@ void TForm::changeEvent(QEvent* event)
         lastFocus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool TForm::takesPartInTabOrder(const QWidget* widget) const
-{
-    const QWidget* area = client();
-    // A selectable label takes the focus when clicked but is never reached
-    // from the keyboard.
-    return widget && area && area->isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus &&
-        !qobject_cast<const TLabel*>(widget) && widget->isVisible() && widget->isEnabled() &&
-        widget->focusProxy() == nullptr && !qobject_cast<QComboBox*>(widget->parentWidget());
-}
-
-void TForm::moveFocus(QWidget* from, bool forward)
-{
-    QWidget* candidate = from;
-    do {
-        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (takesPartInTabOrder(candidate)) {
-            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    } while (candidate && candidate != from);
-}
-
-QAbstractButton* TForm::accessButton(int key) const
-{
-    for (auto* button : findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->isEnabled() && AccessLetter(button->text()) == key)
-            return button;
-    }
-    return nullptr;
-}
-
-QAbstractButton* TForm::accessButtonFor(QWidget* target, const QKeyEvent* event) const
-{
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!IsLetterKey(event->key()))
-        return nullptr;
-    if (modifiers == Qt::AltModifier)
-        return accessButton(event->key());
-    // A bare letter (either case) while a button or a label holds the focus:
-    // neither takes typing, so the letter can only mean a button.
-    if (modifiers == Qt::NoModifier && (qobject_cast<QAbstractButton*>(target) || qobject_cast<TLabel*>(target)))
-        return accessButton(event->key());
-    return nullptr;
-}
-
-bool TForm::handleShortcutOverride(QWidget* target, QKeyEvent* event)
-{
-    // Our letters come before the menu bar's and before Qt's own button
-    // mnemonics (which would also move the focus to the button).
-    if (accessButtonFor(target, event)) {
-        event->accept();
-        return true;
-    }
-    return false;
-}
-
-bool TForm::handleKeyPress(QWidget* target, QKeyEvent* event)
-{
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if ((modifiers & kShiftCtrlAlt) == 0) {
-            if (QPushButton* button = activeButton(); button && button->isEnabled() && button->isVisible())
-                button->click();
-        }
-        return true;
-    }
-    if (key == Qt::Key_Menu) {
-        if ((modifiers & kShiftCtrlAlt) != 0)
-            return false;
-        showPopupMenu(ClientOrigin(target));
-        return true;
-    }
-    if (QAbstractButton* button = accessButtonFor(target, event)) {
-        button->click();
-        return true;
-    }
-    if (qobject_cast<QAbstractButton*>(target) && (modifiers & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
-        switch (key) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            moveFocus(target, false);
-            return true;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            moveFocus(target, true);
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 void TForm::clearLabelSelections(const QWidget* clicked)
 {
     // A click anywhere but on a label ends the selection a label holds; the
@@ -311,15 +192,15 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         QCoreApplication::sendEvent(watched, &deactivated);
         return true;
     }
-    // Qt's own mnemonic for a button's caption answers an access letter the
-    // form did not see (a menu has the keys while it is open) with a click
-    // a tenth of a second later, which can land while a message dialog is
-    // open or the window is disabled and so start a command inside another.
-    // The form presses its buttons itself, at once; Qt's mnemonics stay unused.
-    if (event->type() == QEvent::Shortcut && watched->isWidgetType() && qobject_cast<QAbstractButton*>(watched) &&
-        static_cast<QWidget*>(watched)->window() == this)
-        return true;
     switch (event->type()) {
+    case QEvent::Show:
+        // Its window exists now: a right press is seen there (above).
+        if (watched == this && windowHandle())
+            windowHandle()->installEventFilter(this);
+        return false;
+    case QEvent::ChildAdded:
+    case QEvent::Shortcut:
+        return keys_.filter(watched, event);
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::ContextMenu:
@@ -335,16 +216,22 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     if (target->window() != this)
         return false;
 
-    // Every key press passes here, as a shortcut override first; those that a
-    // shortcut takes (a menu's letter) reach no control afterwards.
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
-        HideToolTipNow();
-
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        return handleShortcutOverride(target, static_cast<QKeyEvent*>(event));
-    case QEvent::KeyPress:
-        return handleKeyPress(target, static_cast<QKeyEvent*>(event));
+        // Every key press passes here, as a shortcut override first; those
+        // that a shortcut takes (a menu's letter) reach no control afterwards.
+        HideToolTipNow();
+        return keys_.filter(watched, event);
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        HideToolTipNow();
+        if (key->key() != Qt::Key_Menu)
+            return keys_.filter(watched, event);
+        if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0)
+            return false;
+        showPopupMenu(ClientOrigin(target));
+        return true;
+    }
     case QEvent::ContextMenu:
         // The menu opens on the right button's release and on the key, never
         // from the platform's own context menu request.

@@ -9,16 +9,13 @@
 // form gives its controls the classic dialog keys and mouse rules that Qt
 // does not have, or has differently:
 //
-//   - Enter presses the active push button: the focused one, else the form's
-//     default button (none with Shift, Ctrl or Alt; an open drop-down list
-//     takes its own Enter). The active bitmap button carries the dark frame.
-//     Esc presses nothing.
-//   - Access letters: Alt+letter presses the button with that letter from
-//     anywhere in the form, before the menu bar's letters; the bare letter
-//     presses it while a button has the focus (a button takes no typing).
-//     Buttons that never take the focus answer their letters all the same.
-//   - Arrow keys on a button move the focus to the next or previous control in
-//     tab order, wrapping, tab stop or not.
+//   - The dialog keys (DialogKeys, which the message dialog answers alike):
+//     Enter presses the active push button, the focused one, else the form's
+//     default button (an open drop-down list takes its own Enter); Esc the
+//     cancel button, if the description marks one; access letters; arrow keys
+//     on a button move the focus through the client area's tab order. The
+//     active bitmap button carries the dark frame. Buttons that never take
+//     the focus answer their letters all the same.
 //   - Releasing the right mouse button anywhere in the client area opens the
 //     form's pop-up menu at the pointer; the context-menu key opens it at the
 //     top-left corner of the focused control's client area. The controls have
@@ -42,20 +39,19 @@
 //     (FormStyle, EnabledColours).
 //   - Any key pressed in the form takes a showing tooltip away at once.
 //
-// Key and mouse events reach the form through an application event filter,
-// so that they are seen before the focused control (a line edit, a radio
-// button) acts on them by Qt's rules; the filter acts only on events of
-// widgets inside this form.
+// Key and mouse events reach the form through its one event filter, on the
+// form and every widget in it (DialogKeys installs it), so that they are seen
+// before the focused control (a line edit, a radio button) acts on them by
+// Qt's rules; a right press is seen on the form's window, before Qt moves
+// the focus.
 
+#include "platform/form/DialogKeys.h"
 #include "platform/form/EnabledColours.h"
 
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-
-class QAbstractButton;
-class QKeyEvent;
 
 class TForm : public QMainWindow {
     Q_OBJECT
@@ -69,7 +65,7 @@ public:
 
     // The button Enter presses when the focus is not on a push button: the
     // one the form description marks as default.
-    QPushButton* defaultButton() const { return defaultButton_; }
+    QPushButton* defaultButton() const { return keys_.defaultButton(); }
     // The button Enter presses now.
     QPushButton* activeButton() const;
 
@@ -89,16 +85,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool handleKeyPress(QWidget* target, QKeyEvent* event);
-    bool handleShortcutOverride(QWidget* target, QKeyEvent* event);
-    QAbstractButton* accessButton(int key) const;
-    QAbstractButton* accessButtonFor(QWidget* target, const QKeyEvent* event) const;
-    void moveFocus(QWidget* from, bool forward);
-    bool takesPartInTabOrder(const QWidget* widget) const;
     void updateActiveButton();
     void clearLabelSelections(const QWidget* clicked);
 
-    QPointer<QPushButton> defaultButton_;
+    DialogKeys keys_;
     QPointer<QMenu> popupMenu_;
     // The focus as a right mouse button press found it.
     QPointer<QWidget> focusBeforeRightPress_;

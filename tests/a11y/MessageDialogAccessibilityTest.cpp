@@ -8,7 +8,7 @@
 #include "ScreenReader.h"
 
 #include "platform/accessibility/Accessibility.h"
-#include "platform/windows/MessageDialog.h"
+#include "platform/form/MessageDialog.h"
 #include "tests/support/DialogWatch.h"
 
 #include <QAbstractButton>

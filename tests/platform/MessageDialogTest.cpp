@@ -6,7 +6,7 @@
 // afterwards. Every dialog is answered by the test fixture's watch, which
 // also fails a case that leaves a dialog open instead of letting it hang.
 
-#include "platform/windows/MessageDialog.h"
+#include "platform/form/MessageDialog.h"
 #include "platform/text/Fonts.h"
 #include "tests/support/DialogWatch.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cambiabasi contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/windows/MessageDialog.h"
+#include "platform/form/MessageDialog.h"
 
 #include "platform/accessibility/Accessibility.h"
 #include "platform/text/Fonts.h"
@@ -84,19 +84,6 @@ QRect ScreenGeometry()
     return screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
 }
 
-// The button a letter key answers: Y and N, bare, with Shift or with Alt.
-std::optional<DialogButton> AccessLetterButton(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (mods & ~(Qt::ShiftModifier | Qt::AltModifier))
-        return std::nullopt;
-    if (event.key() == Qt::Key_Y)
-        return DialogButton::Yes;
-    if (event.key() == Qt::Key_N)
-        return DialogButton::No;
-    return std::nullopt;
-}
-
 } // namespace
 
 QString DialogButtonCaption(DialogButton button)
@@ -115,6 +102,7 @@ QString DialogButtonCaption(DialogButton button)
 }
 
 TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<DialogButton> buttons)
+    : keys_(*this, *this)
 {
     // Marked first, before its title and frame make Qt ask for its interface.
     AnnounceAsAlert(*this);
@@ -165,7 +153,6 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
         button->setObjectName(ObjectName(b));
         button->setAutoDefault(true);
         button->setGeometry(x, rowTop, buttonWidth, px(kButtonHeight));
-        button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, b] { choose(b); });
         buttons_.append(button);
         x += buttonWidth + buttonGap;
@@ -176,6 +163,9 @@ TMessageDialog::TMessageDialog(const QString& text, DialogKind kind, QList<Dialo
         first->setDefault(true);
         first->setFocus(Qt::OtherFocusReason);
     }
+    if (std::optional<DialogButton> escape = escapeAnswer())
+        buttonFor(*escape)->setProperty("cancel", true);
+    keys_.windowMade(nullptr);
 
     CentreAtFirstShowing(*this);
 }
@@ -210,90 +200,16 @@ void TMessageDialog::choose(DialogButton button)
     done(QDialog::Accepted);
 }
 
-void TMessageDialog::press(DialogButton button)
-{
-    if (QPushButton* b = buttonFor(button)) {
-        b->setFocus(Qt::ShortcutFocusReason);
-        choose(button);
-    }
-}
-
-void TMessageDialog::moveFocus(bool forward)
-{
-    if (buttons_.isEmpty())
-        return;
-    const auto at = buttons_.indexOf(qobject_cast<QPushButton*>(focusWidget()));
-    const auto count = buttons_.size();
-    const auto next = at < 0 ? 0 : (at + (forward ? 1 : count - 1)) % count;
-    buttons_[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
-bool TMessageDialog::handleKey(QKeyEvent& event)
-{
-    if (std::optional<DialogButton> letter = AccessLetterButton(event)) {
-        if (buttonFor(*letter) != nullptr) {
-            press(*letter);
-            return true;
-        }
-        return false;
-    }
-    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    switch (event.key()) {
-    case Qt::Key_Escape:
-        if (std::optional<DialogButton> answer = escapeAnswer())
-            press(*answer);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && buttons_.contains(focused))
-            choose(kinds_[buttons_.indexOf(focused)]);
-        else if (QPushButton* first = firstButton())
-            choose(kinds_[buttons_.indexOf(first)]);
-        return true;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        if (!plain)
-            return false;
-        moveFocus(true);
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        if (!plain)
-            return false;
-        moveFocus(false);
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool TMessageDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
-    auto* button = isKey ? qobject_cast<QPushButton*>(watched) : nullptr;
-    if (button != nullptr && buttons_.contains(button)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Alt+Y and Alt+N would otherwise go to the buttons' own mnemonic
-        // shortcuts, which click after a delay; taking the override keeps
-        // them a plain key press, answered at once like the bare letters.
-        if (event->type() == QEvent::ShortcutOverride) {
-            if (AccessLetterButton(*key)) {
-                event->accept();
-                return true;
-            }
-        } else if (handleKey(*key)) {
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    return keys_.filter(watched, event) || QDialog::eventFilter(watched, event);
 }
 
 void TMessageDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Reached only when no button has the focus (a dialog without buttons),
-    // where Esc does nothing: QDialog's own Esc would reject.
-    if (!handleKey(*event))
-        event->ignore();
+    // What the dialog keys leave (Esc without a button to answer it) goes no
+    // further: QDialog's own Esc would reject.
+    event->ignore();
 }
 
 void TMessageDialog::closeEvent(QCloseEvent* event)
@@ -307,7 +223,9 @@ void TMessageDialog::closeEvent(QCloseEvent* event)
 
 bool TMessageDialog::focusNextPrevChild(bool next)
 {
-    moveFocus(next);
+    // Tab and Shift+Tab go round the buttons as the arrows do.
+    if (QWidget* focus = focusWidget())
+        keys_.moveFocus(focus, next);
     return true;
 }
 

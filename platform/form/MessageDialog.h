@@ -11,10 +11,13 @@
 // the desktop and whose Esc and close-box rules differ: here the buttons are
 // always in the order Yes, No, Ok, Cancel; the first is focused and default;
 // Esc chooses Cancel, else No, else Ok; the close box always means Cancel.
+// Its keys are the forms' (DialogKeys): Enter, Esc, the letters of "&Yes"
+// and "&No", the arrows between the buttons.
 // While it is open every other window of the program is disabled; afterwards
 // the window that was active is active again, its focused control focused.
 
 #include "common/DialogKind.h"
+#include "platform/form/DialogKeys.h"
 
 #include <QDialog>
 #include <QList>
@@ -58,16 +61,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    bool handleKey(QKeyEvent& event);
     void choose(DialogButton button);
-    void press(DialogButton button);
     QPushButton* buttonFor(DialogButton button) const;
     // The default button, focused at the start: Ok if present, else Yes,
     // else the first of the row.
     QPushButton* firstButton() const;
     std::optional<DialogButton> escapeAnswer() const;
-    void moveFocus(bool forward);
 
+    DialogKeys keys_;
     QList<DialogButton> kinds_;
     QList<QPushButton*> buttons_;
     DialogButton answer_ = DialogButton::Cancel;
