@@ -143,6 +143,15 @@ bool KeyCanGo()
         (QGuiApplication::focusWindow() != nullptr && QApplication::activeWindow() != nullptr);
 }
 
+// Under a screen reader Qt's bridge takes each key from the window system,
+// asks the reader whether it wants it, and when the answer comes sends the
+// key on to the same window itself, no longer as the window system's: a key
+// that the window system sent to a window, all the same.
+bool SentBackByScreenReaderBridge(const QObject* receiver, const QEvent* event)
+{
+    return receiver->isWindowType() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease);
+}
+
 void Hold(QObject* receiver, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -174,7 +183,7 @@ protected:
             event->accept();
             return true;
         }
-        if (!IsInput(event->type()) || !event->spontaneous())
+        if (!IsInput(event->type()) || !(event->spontaneous() || SentBackByScreenReaderBridge(receiver, event)))
             return false;
         Hold(receiver, event);
         return true;

@@ -8,11 +8,13 @@
 // assistive technology asks meanwhile waits alike, the controls reading as
 // busy until the result is there.
 
+#include "platform/application/BusyCursor.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TComboBox.h"
 #include "platform/controls/TEdit.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TRadioButton.h"
+#include "platform/form/MessageDialog.h"
 #include "tests/support/Named.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Unit1/Unit1.h"
@@ -324,6 +326,27 @@ private slots:
         QTest::keyClick(Named<TEdit>(form, "Edit1"), Qt::Key_8);
         QTRY_COMPARE(Named<TEdit>(form, "Edit1")->text(), number + QStringLiteral("78"));
         QCOMPARE(esegui.count(), 1);
+    }
+
+    // Under a screen reader Qt's bridge hands each key to the reader first
+    // and, once the reader lets it go, sends it on to the window itself. A
+    // key let go as the conversion ends is still one typed ahead of its
+    // message: Enter answers the message rather than running Esegui again.
+    void aKeyTheScreenReaderLetsGoAsTheMessageOpensAnswersIt()
+    {
+        QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
+        DialogButton answer = DialogButton::Cancel;
+        {
+            BusyCursor busy(true);
+            QCoreApplication::postEvent(form->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+            busy.end();
+            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Error,
+                                       {DialogButton::Ok, DialogButton::Cancel});
+        }
+        QCOMPARE(answer, DialogButton::Ok);
+        QCoreApplication::processEvents();
+        QCOMPARE(esegui.count(), 0);
     }
 
     // Alt with a letter typed ahead of a message, after the Enter that
