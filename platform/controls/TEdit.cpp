@@ -701,7 +701,7 @@ QRect TEdit::cursorRect() const
     initStyleOption(&option);
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
     const int caret = buffer_.caret();
-    const QTextLine line = layout_.windowFor(caret, caret).layout.lineAt(0);
+    const QTextLine line = layout_.spanFor(caret, caret).layout.lineAt(0);
     const int x = textOriginX() + qRound(layout_.cursorToX(caret));
     const int top = vscroll_ + fontMetrics().ascent() - qRound(line.ascent());
     return QRect(x - 5, top, caretWidth + 9, qRound(line.height()) + 1);
@@ -759,7 +759,7 @@ void TEdit::paintEvent(QPaintEvent*)
     const int caretX = [&] {
         if (!composing)
             return qRound(layout_.cursorToX(caret));
-        const EditLayout::Window& w = layout_.windowFor(caret, caret);
+        const EditLayout::Span& w = layout_.spanFor(caret, caret);
         return qRound(w.x + w.layout.lineAt(0).cursorToX(caretIndex - w.start));
     }();
 
@@ -784,7 +784,7 @@ void TEdit::paintEvent(QPaintEvent*)
         first = layout_.positionAtX(hscroll_) - 1;
         last = layout_.positionAtX(hscroll_ + room) + 1;
     }
-    const EditLayout::Window& w = layout_.windowFor(std::min(first, caret), std::max(last, caret));
+    const EditLayout::Span& w = layout_.spanFor(std::min(first, caret), std::max(last, caret));
     const QTextLine line = w.layout.lineAt(0);
     const QPointF origin(area.x() + kSideRoom - hscroll_ + w.x, vscroll_ - qRound(line.ascent()) + metrics.ascent());
 

@@ -17,10 +17,10 @@
 // character after the caret); and after a redo the caret stands where the
 // field puts it.
 //
-// Every run takes the fixed seeds; CAMBIABASI_EDIT_FRESH=1 adds a seed of
-// its own, which it prints, and CAMBIABASI_EDIT_SEED=n runs seed n alone. A
-// script on which the two part is cut down to the fewest steps that still
-// part them, and printed with its seed.
+// Every run takes the fixed seeds and a new seed of its own, which it
+// prints; CAMBIABASI_EDIT_SEED=n runs seed n alone. A script on which the
+// two part is cut down to the fewest steps that still part them, and
+// printed with its seed.
 
 #include "platform/controls/TEdit.h"
 #include "platform/text/Fonts.h"
@@ -431,12 +431,9 @@ private slots:
             seeds_ = {chosen.toUInt()};
             return;
         }
-        seeds_ = {1, 2, 3, 4};
-        if (qEnvironmentVariableIntValue("CAMBIABASI_EDIT_FRESH") == 1) {
-            const quint32 fresh = quint32(QDateTime::currentMSecsSinceEpoch() % 1'000'000'007);
-            qInfo("This run's own seed: %u (CAMBIABASI_EDIT_SEED=%u runs it again)", fresh, fresh);
-            seeds_.append(fresh);
-        }
+        const quint32 fresh = quint32(QDateTime::currentMSecsSinceEpoch() % 1'000'000'007);
+        qInfo("This run's own seed: %u (CAMBIABASI_EDIT_SEED=%u runs it again)", fresh, fresh);
+        seeds_ = {1, 2, 3, 4, fresh};
     }
 
     void scriptsAsQtsLineEdit_data()

@@ -300,6 +300,28 @@ private slots:
              {T(QStringLiteral("ab")), K(Qt::Key_Z, Ctrl), T(QStringLiteral("c")), K(Qt::Key_Y, Ctrl)},
              "12 345c|",
              "12 345|"},
+            {"typing after a selection dropped where the caret was",
+             "12 345|",
+             {T(QStringLiteral("ab")), K(Qt::Key_A, Ctrl), K(Qt::Key_Right), T(QStringLiteral("c"))},
+             "12 345abc|",
+             "12 345ab| / 12 345|"},
+            {"typing after an undo goes on with the step before",
+             "12 345|",
+             {T(QStringLiteral("ab")), K(Qt::Key_Backspace), K(Qt::Key_Z, Ctrl), T(QStringLiteral("c"))},
+             "12 345abc|",
+             "12 345|"},
+            {"typing after the last step redone goes on with it",
+             "12 345|",
+             {T(QStringLiteral("ab")), K(Qt::Key_Z, Ctrl), K(Qt::Key_Z, Ctrl | Shift), T(QStringLiteral("c"))},
+             "12 345abc|",
+             "12 345|"},
+            {"a step ended stays ended through undo and redo",
+             "12 345|",
+             {T(QStringLiteral("ab")), K(Qt::Key_Left), K(Qt::Key_Right), K(Qt::Key_Z, Ctrl),
+              K(Qt::Key_Z, Ctrl | Shift), T(QStringLiteral("c"))},
+             "12 345abc|",
+             "12 345ab| / 12 345|",
+             Departs},
             {"redo past a move",
              "12 345|",
              {T(QStringLiteral("ab")), K(Qt::Key_Home), T(QStringLiteral("c")), K(Qt::Key_Z, Ctrl), K(Qt::Key_Z, Ctrl),
@@ -448,6 +470,22 @@ private slots:
             << Repeated(QStringLiteral("12 345-67 ab.cd  EF "), 1'000'000) << 700'003 << 700'003
             << QList<Step>{T(QStringLiteral("5")), K(Qt::Key_Right, Ctrl), K(Qt::Key_Left, Shift)} << QString()
             << QString() << false;
+        // The program's face draws three dots narrower than one after
+        // another; runs of dots far in must land where Qt's layout puts them.
+        QTest::newRow("million: runs of dots, clicked and edited")
+            << Repeated(QStringLiteral("12...3....45.,"), 600'000) << 450'000 << 450'000
+            << QList<Step>{T(QStringLiteral(".")), M(Step::Click, 20),   K(Qt::Key_Left, Shift),
+                           M(Step::Click, 70),     K(Qt::Key_Backspace), M(Step::ShiftClick, 5)}
+            << QString() << QString() << false;
+        // Qt shapes a long line in pieces: a run of dots across a piece's
+        // edge is drawn as two runs, and typing before it moves it across.
+        QTest::newRow("million: a run of dots moved across a piece's edge")
+            << Repeated(QStringLiteral("12345"), 4094) + QStringLiteral("....") +
+                Repeated(QStringLiteral("6789,"), 600'000)
+            << 100 << 100
+            << QList<Step>{T(QStringLiteral("1")), K(Qt::Key_End),    M(Step::Click, 20), K(Qt::Key_Home),
+                           K(Qt::Key_Delete),      K(Qt::Key_Delete), K(Qt::Key_End),     M(Step::Click, 40)}
+            << QString() << QString() << false;
         // A number is one word: the word steps go to its ends.
         QTest::newRow("million digits: word steps")
             << Repeated(QStringLiteral("1234567890ABCDEFZ"), 1'000'000) << 400'000 << 400'000
@@ -477,9 +515,12 @@ private slots:
         if (text.size() > 500'000) {
             // Far into a million characters, in the face the program shows
             // (Qt's layout and the sum of advances part by a fraction of a
-            // pixel there in a face with fractional advances).
-            edit->setFont(FormFont());
-            plain->setFont(FormFont());
+            // pixel there in a face with fractional advances), shaped as a
+            // plain line edit's text is, which draws three dots narrower.
+            QFont shaped = FormFont();
+            shaped.setStyleStrategy(QFont::PreferDefault);
+            edit->setFont(shaped);
+            plain->setFont(shaped);
         }
         edit->setText(text);
         plain->setText(text);

@@ -51,16 +51,12 @@ void EditBuffer::reset(const QString& text)
 
 void EditBuffer::place(int caret, bool mark)
 {
-    if (caret != caret_)
-        closeEntry();
-    caret_ = caret;
-    if (!mark)
-        anchor_ = caret;
+    select(mark ? anchor_ : caret, caret);
 }
 
 void EditBuffer::select(int anchor, int caret)
 {
-    if (caret != caret_)
+    if (caret != caret_ || anchor != anchor_)
         closeEntry();
     anchor_ = anchor;
     caret_ = caret;
@@ -142,7 +138,9 @@ void EditBuffer::splice(int at, int removed, const QString& inserted, Gather gat
 
     // Whatever was undone and not redone is given up by a new edit.
     history_.resize(applied_);
-    Entry* last = gathering_ && !history_.empty() ? &history_.back() : nullptr;
+    if (!gathering_ && !history_.empty())
+        history_.back().ended = true;
+    Entry* last = !history_.empty() && !history_.back().ended ? &history_.back() : nullptr;
     // A selection's removal opens an entry; the run of one kind that follows
     // it joins it, as do more of a run already going.
     const bool joins = last &&
@@ -198,8 +196,9 @@ bool EditBuffer::stepHistory(bool back)
         // The caret where the step left it, which is always inside the text.
         caret_ = anchor_ = std::min(entry.caretAfter, size());
         ++applied_;
+        if (applied_ < history_.size())
+            closeEntry();
     }
-    gathering_ = false;
     return true;
 }
 

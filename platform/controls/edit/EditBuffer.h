@@ -54,8 +54,10 @@ public:
     // A new text, the caret at its end, no history.
     void reset(const QString& text);
 
-    // The caret moved (and the anchor with it unless marking); a move by
-    // anything but an edit ends the undo step being gathered.
+    // The caret moved (and the anchor with it unless marking). Moving the
+    // caret or the anchor by anything but an edit or an undo step ends the
+    // undo step being gathered: so does a selection made and dropped again
+    // with the caret where it was.
     void place(int caret, bool mark);
     void select(int anchor, int caret);
 
@@ -72,12 +74,15 @@ public:
     void eraseWord(bool backwards);
     // The stretch [from, to) taken away, as an input method asks.
     void remove(int from, int to);
-    // Whatever comes next starts an undo step of its own.
+    // Whatever edit comes next starts an undo step of its own.
     void closeEntry() { gathering_ = false; }
 
     bool canUndo() const { return applied_ > 0; }
     bool canRedo() const { return applied_ < history_.size(); }
-    // One undo (back) or redo step; false when there is none.
+    // One undo (back) or redo step; false when there is none. An edit after
+    // it goes on with the step now last applied, as it would have gone on
+    // before that step was ended; a step redone with more to redo after it
+    // is ended.
     bool stepHistory(bool back);
 
     // The caret's next and previous places from `position`, over a
@@ -92,7 +97,8 @@ private:
     // made, in order, and where the caret and the anchor stood before it and
     // the caret after it. Typing, erasing backwards and erasing forwards
     // each gather a run into one entry, and so does a run that follows the
-    // removal of a selection; anything else ends the entry.
+    // removal of a selection; anything else ends the entry, and an entry
+    // ended stays ended through undoing and redoing it.
     enum class Gather { Typing, Backwards, Forwards, AfterSelection };
     struct Splice {
         int at;
@@ -105,6 +111,7 @@ private:
         int anchorBefore;
         int caretAfter;
         Gather gather;
+        bool ended = false;
     };
 
     void splice(int at, int removed, const QString& inserted, Gather gather);
@@ -117,6 +124,8 @@ private:
     int anchor_ = 0;
     std::vector<Entry> history_;
     size_t applied_ = 0;
+    // False once something has ended the step being gathered: the next edit
+    // ends the last applied entry and opens one of its own.
     bool gathering_ = false;
     quint64 version_ = 0;
 };

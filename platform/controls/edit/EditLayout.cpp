@@ -8,9 +8,13 @@
 
 namespace {
 
-// Characters laid out beyond each end of what a window has to cover, so
-// that the caret's steps and the paints near it reuse the same window.
+// Characters laid out beyond each end of what a span has to cover, so
+// that the caret's steps and the paints near it reuse the same span.
 constexpr int kContext = 256;
+
+// Qt shapes a long line in pieces of this many characters from its start: a
+// run of a joining character cut by a piece's edge is drawn as two runs.
+constexpr int kShapedPiece = 4096;
 
 bool IsMark(QChar c)
 {
@@ -19,19 +23,28 @@ bool IsMark(QChar c)
         category == QChar::Mark_Enclosing;
 }
 
-// Whether a position lies inside a pair of surrogates or before a mark.
-bool SplitsCluster(const QString& text, int position)
+} // namespace
+
+bool EditLayout::splitsCluster(const QString& text, int position) const
 {
+    // Inside a pair of surrogates, before a mark, or inside a run of a
+    // character the face draws otherwise when repeated.
     const QChar c = text.at(position);
-    return c.isLowSurrogate() || (c.unicode() >= 0x300 && IsMark(c));
+    return c.isLowSurrogate() || (c.unicode() >= 0x300 && IsMark(c)) ||
+        (position % kShapedPiece != 0 && position > 0 && text.at(position - 1) == c && joins(c));
 }
 
-} // namespace
+bool EditLayout::cutAt(const QString& text, int position) const
+{
+    return position > 0 && position < text.size() && text.at(position - 1) == text.at(position) &&
+        joins(text.at(position));
+}
 
 void EditLayout::setFont(const QFont& font)
 {
     font_ = font;
     latinAdvances_.reset();
+    latinJoins_.reset();
     otherAdvances_.clear();
     memoIndex_ = 0;
     memoX_ = 0;
@@ -47,17 +60,36 @@ void EditLayout::replacing(int at, int removed, const QString& inserted)
 {
     // The stretch measured reaches to whole clusters on either side: a mark
     // typed after a letter changes the letter's width with its own.
+    // A run of a character the face draws otherwise when repeated (three
+    // dots as an ellipsis's width) is measured whole, and a character added
+    // at either end of it may change its width.
     const QString& text = buffer_.text();
     const int n = int(text.size());
     int from = at;
-    while (from > 0 && from < n && SplitsCluster(text, from))
+    while (from > 0 && ((from < n && splitsCluster(text, from)) || joins(text.at(from - 1))))
         --from;
     int to = at + removed;
-    while (to < n && SplitsCluster(text, to))
+    while (to < n && (splitsCluster(text, to) || joins(text.at(to))))
         ++to;
     const QString after = text.mid(from, at - from) + inserted + text.mid(at + removed, to - at - removed);
     const qreal removedWidth = widthOf(text, from, to);
-    const qreal insertedWidth = widthOf(after, 0, int(after.size()));
+    const qreal insertedWidth = widthOf(after, 0, int(after.size()), from);
+    // The text after the change moves against the pieces' edges: where a run
+    // lies across an edge before or after the move, the widths beyond are
+    // measured afresh.
+    const int moved = int(inserted.size()) - removed;
+    bool recut = false;
+    if (moved % kShapedPiece != 0) {
+        for (int edge = (to / kShapedPiece + 1) * kShapedPiece; !recut && edge < n; edge += kShapedPiece)
+            recut = cutAt(text, edge);
+        const int movedTo = to + moved;
+        for (int edge = (movedTo / kShapedPiece + 1) * kShapedPiece; !recut && edge - moved < n; edge += kShapedPiece)
+            recut = cutAt(text, edge - moved);
+    }
+    if (recut && memoIndex_ > from) {
+        memoIndex_ = 0;
+        memoX_ = 0;
+    }
     if (memoIndex_ > from) {
         if (memoIndex_ >= to) {
             memoIndex_ += int(inserted.size()) - removed;
@@ -67,7 +99,7 @@ void EditLayout::replacing(int at, int removed, const QString& inserted)
             memoIndex_ = from;
         }
     }
-    const bool totalKnown = totalVersion_ == version_;
+    const bool totalKnown = totalVersion_ == version_ && !recut;
     if (totalKnown)
         totalWidth_ += insertedWidth - removedWidth;
     changed();
@@ -90,14 +122,29 @@ bool EditLayout::setPreedit(const QString& text, int caret, const QList<QTextLay
     return true;
 }
 
+void EditLayout::measureLatin() const
+{
+    latinAdvances_.reset(new qreal[256]);
+    latinJoins_.reset(new bool[256]);
+    const QFontMetricsF metrics(font_);
+    for (int i = 0; i < 256; ++i) {
+        const QChar shown = ShownChar(QChar(i));
+        latinAdvances_[i] = metrics.horizontalAdvance(shown);
+        latinJoins_[i] = metrics.horizontalAdvance(QString(3, shown)) != 3 * latinAdvances_[i];
+    }
+}
+
+bool EditLayout::joins(QChar c) const
+{
+    if (!latinJoins_)
+        measureLatin();
+    return c.unicode() < 256 && latinJoins_[c.unicode()];
+}
+
 qreal EditLayout::advance(QChar c) const
 {
-    if (!latinAdvances_) {
-        latinAdvances_.reset(new qreal[256]);
-        const QFontMetricsF metrics(font_);
-        for (int i = 0; i < 256; ++i)
-            latinAdvances_[i] = metrics.horizontalAdvance(ShownChar(QChar(i)));
-    }
+    if (!latinAdvances_)
+        measureLatin();
     if (c.unicode() < 256)
         return latinAdvances_[c.unicode()];
     auto known = otherAdvances_.constFind(c.unicode());
@@ -106,7 +153,7 @@ qreal EditLayout::advance(QChar c) const
     return *known;
 }
 
-qreal EditLayout::widthOf(const QString& text, int from, int to) const
+qreal EditLayout::widthOf(const QString& text, int from, int to, int origin) const
 {
     qreal width = 0;
     const QChar* chars = text.constData();
@@ -118,6 +165,11 @@ qreal EditLayout::widthOf(const QString& text, int from, int to) const
             ++end;
         while (end < to && chars[end].unicode() >= 0x300 && IsMark(chars[end]))
             ++end;
+        if (end == i + 1 && joins(chars[i])) {
+            const int edge = ((origin + i) / kShapedPiece + 1) * kShapedPiece - origin;
+            while (end < to && end < edge && chars[end] == chars[i])
+                ++end;
+        }
         if (end == i + 1)
             width += advance(chars[i]);
         else
@@ -147,12 +199,26 @@ int EditLayout::positionAtX(qreal x) const
     // the pointer are.
     const QString& text = buffer_.text();
     const int n = int(text.size());
+    // A step is a cluster, as the widths are added up.
     int i = std::clamp(memoIndex_, 0, n);
     qreal at = textX(i);
-    while (i > 0 && at > x)
-        at -= advance(text.at(--i));
-    while (i < n && at + advance(text.at(i)) <= x)
-        at += advance(text.at(i++));
+    while (i > 0 && at > x) {
+        int from = i - 1;
+        while (from > 0 && splitsCluster(text, from))
+            --from;
+        at -= widthOf(text, from, i);
+        i = from;
+    }
+    while (i < n) {
+        int to = i + 1;
+        while (to < n && splitsCluster(text, to))
+            ++to;
+        const qreal width = widthOf(text, i, to);
+        if (at + width > x)
+            break;
+        at += width;
+        i = to;
+    }
     return i;
 }
 
@@ -160,7 +226,7 @@ qreal EditLayout::naturalTextWidth() const
 {
     const QString& text = buffer_.text();
     if (text.size() <= kWholeText)
-        return windowFor(0, 0).layout.lineAt(0).naturalTextWidth();
+        return spanFor(0, 0).layout.lineAt(0).naturalTextWidth();
     if (totalVersion_ != version_) {
         totalWidth_ = widthOf(text, 0, int(text.size())) + widthOf(preedit_, 0, int(preedit_.size()));
         totalVersion_ = version_;
@@ -168,62 +234,70 @@ qreal EditLayout::naturalTextWidth() const
     return totalWidth_;
 }
 
-const EditLayout::Window& EditLayout::windowFor(int from, int to) const
+const EditLayout::Span& EditLayout::spanFor(int from, int to) const
 {
     const QString& text = buffer_.text();
     const int n = int(text.size());
     const int caret = buffer_.caret();
     from = std::clamp(from, 0, n);
     to = std::clamp(to, 0, n);
-    // Text being composed is laid out at the caret, so a window holds it.
+    // Text being composed is laid out at the caret, so a span holds it.
     if (!preedit_.isEmpty()) {
         from = std::min(from, caret);
         to = std::max(to, caret);
     }
-    if (window_.version == version_ && window_.start <= from && to <= window_.end)
-        return window_;
+    if (laidOut_.version == version_ && laidOut_.start <= from && to <= laidOut_.end)
+        return laidOut_;
     int start = 0;
     int end = n;
     if (n > kWholeText) {
         start = std::max(0, from - kContext);
         end = std::min(n, to + kContext);
         // Never split a surrogate pair or a letter from its marks at a
-        // window's edge.
-        while (start > 0 && SplitsCluster(text, start))
+        // span's edge.
+        while (start > 0 && splitsCluster(text, start))
             --start;
-        while (end < n && SplitsCluster(text, end))
+        while (end < n && splitsCluster(text, end))
             ++end;
+        // A span cut into pieces where the whole line is, when a run lies
+        // across a piece's edge in it.
+        for (int edge = (start / kShapedPiece + 1) * kShapedPiece; edge < end; edge += kShapedPiece) {
+            if (cutAt(text, edge)) {
+                start = start / kShapedPiece * kShapedPiece;
+                break;
+            }
+        }
     }
-    window_.start = start;
-    window_.end = end;
-    window_.x = start == 0 ? 0 : textX(start);
-    window_.version = version_;
-    window_.layout.clearLayout();
+    laidOut_.start = start;
+    laidOut_.end = end;
+    laidOut_.x = start == 0 ? 0 : textX(start);
+    laidOut_.version = version_;
+    laidOut_.layout.clearLayout();
     QString shown = ShownText(text, start, end);
     if (!preedit_.isEmpty())
         shown.insert(caret - start, preedit_);
-    window_.layout.setText(shown);
-    window_.layout.setFont(font_);
-    window_.layout.setCacheEnabled(true);
-    QTextOption option = window_.layout.textOption();
+    laidOut_.layout.setText(shown);
+    laidOut_.layout.setFont(font_);
+    laidOut_.layout.setCacheEnabled(true);
+    QTextOption option = laidOut_.layout.textOption();
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    window_.layout.setTextOption(option);
+    laidOut_.layout.setTextOption(option);
     // The input method's own look for the text being composed (most
     // underline it).
     QList<QTextLayout::FormatRange> composing = preeditFormats_;
     for (QTextLayout::FormatRange& range : composing)
         range.start += caret - start;
-    window_.layout.setFormats(composing);
-    window_.layout.beginLayout();
-    window_.layout.createLine();
-    window_.layout.endLayout();
-    return window_;
+    laidOut_.layout.setFormats(composing);
+    laidOut_.layout.beginLayout();
+    laidOut_.layout.createLine();
+    laidOut_.layout.endLayout();
+    return laidOut_;
 }
 
 qreal EditLayout::cursorToX(int position) const
 {
-    const Window& w = windowFor(position, position);
+    const Span& w = spanFor(position, position);
     int index = position - w.start;
     if (!preedit_.isEmpty() && position > buffer_.caret())
         index += int(preedit_.size());
@@ -232,12 +306,12 @@ qreal EditLayout::cursorToX(int position) const
 
 int EditLayout::xToCursor(qreal x, QTextLine::CursorPosition mode) const
 {
-    const Window* w = nullptr;
+    const Span* w = nullptr;
     if (buffer_.size() <= kWholeText) {
-        w = &windowFor(0, 0);
+        w = &spanFor(0, 0);
     } else {
         const int at = positionAtX(x);
-        w = &windowFor(at - 1, at + 1);
+        w = &spanFor(at - 1, at + 1);
     }
     int index = w->layout.lineAt(0).xToCursor(x - w->x, mode);
     // A point on the text being composed is the caret's place.

@@ -5,8 +5,9 @@
 
 // The number field's text measured and laid out, never more of it than is
 // asked for: up to a few thousand characters the whole text, beyond that a
-// window of it around what is shown, placed by the characters' advances
-// (the field's face has no kerning and no ligatures). What an input method
+// span of it around what is shown, placed by the characters' advances
+// (the field's face has no kerning), a run of a character the face draws
+// otherwise when repeated measured whole. What an input method
 // is composing is laid out at the caret, and is not part of the text.
 
 #include "platform/controls/edit/EditBuffer.h"
@@ -22,7 +23,7 @@
 class EditLayout {
 public:
     // A laid-out stretch [start, end) of the text; x is where it starts.
-    struct Window {
+    struct Span {
         int start = 0;
         int end = -1;
         qreal x = 0;
@@ -47,8 +48,8 @@ public:
     bool setPreedit(const QString& text, int caret, const QList<QTextLayout::FormatRange>& formats);
     bool clearPreedit() { return setPreedit(QString(), 0, {}); }
 
-    // A window that holds at least the positions [from, to].
-    const Window& windowFor(int from, int to) const;
+    // A laid-out span that holds at least the positions [from, to].
+    const Span& spanFor(int from, int to) const;
     // The x of a character position from the start of the text, and the
     // position nearest to such an x, in the text's own coordinates.
     qreal cursorToX(int position) const;
@@ -60,8 +61,17 @@ public:
     static constexpr int kWholeText = 4096;
 
 private:
+    void measureLatin() const;
+    // Whether the face draws three of `c` in a row otherwise than one after
+    // another (this one draws three dots narrower).
+    bool joins(QChar c) const;
+    bool splitsCluster(const QString& text, int position) const;
+    // Whether a run of a joining character goes on across `position`.
+    bool cutAt(const QString& text, int position) const;
     qreal advance(QChar c) const;
-    qreal widthOf(const QString& text, int from, int to) const;
+    // The width of [from, to) of `text`, whose first character stands at
+    // `origin` in the line.
+    qreal widthOf(const QString& text, int from, int to, int origin = 0) const;
     qreal textX(int position) const;
     void changed();
 
@@ -73,8 +83,10 @@ private:
     int preeditCaret_ = 0;
     QList<QTextLayout::FormatRange> preeditFormats_;
 
-    mutable Window window_;
+    // The span last laid out, kept while the text and what it covers hold.
+    mutable Span laidOut_;
     mutable std::unique_ptr<qreal[]> latinAdvances_;
+    mutable std::unique_ptr<bool[]> latinJoins_;
     mutable QHash<char16_t, qreal> otherAdvances_;
     mutable qreal totalWidth_ = 0;
     mutable quint64 totalVersion_ = ~quint64(0);
