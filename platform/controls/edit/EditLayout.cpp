@@ -157,7 +157,18 @@ qreal EditLayout::widthOf(const QString& text, int from, int to, int origin) con
 {
     qreal width = 0;
     const QChar* chars = text.constData();
+    if (!latinAdvances_)
+        measureLatin();
+    const qreal* latin = latinAdvances_.get();
+    const bool* latinJoins = latinJoins_.get();
     for (int i = from; i < to; ++i) {
+        // Most characters of a long number stand alone: a Latin-1 character
+        // that joins no run and takes no mark is its own width.
+        const char16_t c = chars[i].unicode();
+        if (c < 256 && !latinJoins[c] && (i + 1 == to || chars[i + 1].unicode() < 0x300)) {
+            width += latin[c];
+            continue;
+        }
         // A pair of surrogates, or a letter with the marks that follow it,
         // is measured whole: alone a mark would count a width of its own.
         int end = i + 1;
