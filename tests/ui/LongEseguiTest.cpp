@@ -338,10 +338,11 @@ private slots:
         DialogButton answer = DialogButton::Cancel;
         {
             BusyCursor busy(true);
-            QCoreApplication::postEvent(form->windowHandle(),
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+            QCoreApplication::postEvent(
+                form->windowHandle(),
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
             busy.end();
-            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Error,
+            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Warning,
                                        {DialogButton::Ok, DialogButton::Cancel});
         }
         QCOMPARE(answer, DialogButton::Ok);
