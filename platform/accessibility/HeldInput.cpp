@@ -87,6 +87,11 @@ bool ProgramBusy()
     return g_depth > 0;
 }
 
+bool InputWaiting()
+{
+    return !g_held.empty();
+}
+
 void RunWhenFree(std::function<void()> action, std::function<bool()> ready)
 {
     if (g_depth == 0 && g_held.empty()) {

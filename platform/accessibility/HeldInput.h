@@ -26,6 +26,10 @@
 // True while a long command works.
 bool ProgramBusy();
 
+// True while held actions wait their turn (during a long command, and after
+// it until the last has run).
+bool InputWaiting();
+
 // Runs `action` now, or while the program is busy holds it to run after
 // everything held before it. A held action with a `ready` test waits in its
 // turn, as everything after it does, until the test passes (a key, until a

@@ -190,6 +190,44 @@ protected:
     }
 };
 
+// Under a screen reader, a key typed as a long command ends can still be with
+// the bridge when the command's message opens, and come back addressed to the
+// window that the message now blocks, where Qt drops it. It was typed ahead of
+// the message, so it goes where such keys go: behind the held input while any
+// waits, else to what has the focus now, the message. Watched from the end of
+// the first long command on; a key that comes back to the window it was typed
+// into is left alone.
+class LateKeys : public QObject {
+public:
+    static void Watch()
+    {
+        static QPointer<LateKeys> watching;
+        if (watching != nullptr)
+            return;
+        watching = new LateKeys;
+        watching->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watching);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->spontaneous() || !receiver->isWindowType() || !SentBackByScreenReaderBridge(receiver, event))
+            return false;
+        if (InputWaiting()) {
+            Hold(receiver, event);
+            return true;
+        }
+        const QWidget* modal = QApplication::activeModalWidget();
+        const QWidget* widget = WidgetOf(receiver);
+        if (modal == nullptr || widget == nullptr || widget->window() == modal)
+            return false;
+        if (QObject* to = KeyTarget())
+            QCoreApplication::sendEvent(to, event);
+        return true;
+    }
+};
+
 // Input from the window system waits in its queue while the event loop runs
 // without user input; this holds back what reaches the program by other ways
 // (events posted to a window or a control) in the row of held actions. A
@@ -257,6 +295,7 @@ void BusyCursor::end()
     if (!shown_)
         return;
     restore();
+    LateKeys::Watch();
     WaitingInput take;
 }
 

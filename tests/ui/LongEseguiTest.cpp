@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -180,6 +181,38 @@ void PostKey(QWidget* target, int key, const QString& text, Qt::KeyboardModifier
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
 }
+
+// A key as the screen reader's bridge lets it go: sent to the window it was
+// typed into, no longer as the window system's.
+void SendAsTheBridge(QWindow* window, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// Runs an action as the next message dialog is shown, before its own loop.
+class OnMessageShown : public QObject {
+public:
+    explicit OnMessageShown(std::function<void()> action)
+        : action_(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnMessageShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (action_ && event->type() == QEvent::Show && watched->objectName() == QLatin1String("MessageDialog"))
+            std::exchange(action_, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 // A key typed: in the window system's queue, where a key typed during a
 // long conversion waits.
@@ -348,6 +381,46 @@ private slots:
         QCOMPARE(answer, DialogButton::Ok);
         QCoreApplication::processEvents();
         QCOMPARE(esegui.count(), 0);
+    }
+
+    // The bridge can also let a key go once the message is open, addressed to
+    // the window that the message blocks: it answers the message all the
+    // same. While held keys still wait, it goes behind them: the held Enter
+    // answers the message, then the late Alt+F opens the menu.
+    void aKeyTheScreenReaderLetsGoOnceTheMessageIsOpenAnswersIt()
+    {
+        QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
+        DialogButton answer = DialogButton::Cancel;
+        {
+            BusyCursor busy(true);
+            busy.end();
+            QTimer::singleShot(0, form, [this] { SendAsTheBridge(form->windowHandle(), Qt::Key_Return, QStringLiteral("\r")); });
+            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Warning,
+                                       {DialogButton::Ok, DialogButton::Cancel});
+        }
+        QCOMPARE(answer, DialogButton::Ok);
+        QCoreApplication::processEvents();
+        QCOMPARE(esegui.count(), 0);
+    }
+
+    void aKeyTheScreenReaderLetsGoAsTheMessageOpensWaitsBehindHeldKeys()
+    {
+        DialogButton answer = DialogButton::Cancel;
+        {
+            BusyCursor busy(true);
+            QCoreApplication::postEvent(
+                form->windowHandle(),
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+            busy.end();
+            OnMessageShown late([this] { SendAsTheBridge(form->windowHandle(), Qt::Key_F, QStringLiteral("f"), Qt::AltModifier); });
+            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Warning,
+                                       {DialogButton::Ok, DialogButton::Cancel});
+        }
+        QCOMPARE(answer, DialogButton::Ok);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        QCOMPARE(static_cast<QMenu*>(QApplication::activePopupWidget())->title(), QStringLiteral("&file"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     // Alt with a letter typed ahead of a message, after the Enter that
