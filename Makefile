@@ -25,7 +25,7 @@ DEPS = build
 deps:
 	@scripts/install-deps $(DEPS)
 run: DEPS = run
-test: DEPS = test
+test: DEPS = test-build
 bench: DEPS = bench
 sanitize: DEPS = sanitize
 fuzz: DEPS = fuzz
@@ -36,9 +36,9 @@ windows windows-test: DEPS = windows
 test-debian13: DEPS = debian13
 
 # The tests and the benchmarks are configured into the build folder once
-# their packages are there (make test brings both, make bench the
-# benchmarks'), so that make run builds without them.
-PARTS = $$(if scripts/install-deps --check test; then echo -DBUILD_TESTING=ON -DCAMBIABASI_BENCH=ON; \
+# the packages that build them are there (make test brings both, make bench
+# the benchmarks'), so that make run builds without them.
+PARTS = $$(if scripts/install-deps --check test-build; then echo -DBUILD_TESTING=ON -DCAMBIABASI_BENCH=ON; \
   elif scripts/install-deps --check bench; then echo -DBUILD_TESTING=OFF -DCAMBIABASI_BENCH=ON; \
   else echo -DBUILD_TESTING=OFF -DCAMBIABASI_BENCH=OFF; fi)
 
@@ -70,7 +70,17 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@scripts/run-window $(BUILD)
 
-test: build
+# The tools that only run the tests (an X server, Orca, lintian and the rest)
+# install while the build runs: apt waits on the network and the disk, the
+# compiler on the processor. Their output goes to a log, shown should they fail.
+test: deps $(BUILD)/build.ninja
+	@tools=; if ! scripts/install-deps --check test; then \
+	  if [ "$$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then sudo -v; fi; \
+	  echo "make test: installing the tools that run the tests while the build runs (log: $(BUILD)/install-deps.log)"; \
+	  scripts/install-deps test >$(BUILD)/install-deps.log 2>&1 & tools=$$!; fi; \
+	cmake --build $(BUILD) -j $(JOBS); built=$$?; \
+	if [ -n "$$tools" ] && ! wait $$tools; then cat $(BUILD)/install-deps.log >&2; exit 1; fi; \
+	exit $$built
 	ctest --preset release --test-dir $(BUILD) -j $(JOBS)
 
 # make test again in a fresh Debian 13 root made for it (as root; the
