@@ -55,6 +55,32 @@ def keys_typed_ahead_of_the_message(program):
     check(program.result() not in ("", "Nessun risultato"), "no result after the message")
 
 
+def open_menu(program):
+    """The list of a menu that is open, if one is: below its title in the
+    menu bar, showing."""
+    for node in program.nodes():
+        if node.role == "popup menu" and node.showing:
+            return node
+    return None
+
+
+def alt_letter_typed_ahead_of_the_message(program):
+    step("Esegui, then Enter and Alt+F typed during the conversion: Enter answers the message, then the file menu opens")
+    paste("!" + "Z" * LENGTH)
+    # Alt+F a moment after the Enter that starts the conversion: the menu
+    # bar's letter is matched as Qt reads the key, and a screen reader's
+    # bridge may still hold that Enter then.
+    drive.run("xdotool", "key", "Return", "sleep", "0.3", "key", "--delay", "0", "Return", "alt+f")
+    menu = wait_for("the file menu open", lambda: open_menu(program), timeout=60)
+    check(program.alert() is None, "the message is still open")
+    items = [child.get_name() for child in menu.acc]
+    check("esegui" in items, f"the menu open is not the file menu: {items}")
+    keys("Escape")
+    wait_for("the menu closed", lambda: open_menu(program) is None)
+    keys("Escape")                             # out of the menu bar too
+    program.wait_focus("text", "the number field", description="Numero da convertire")
+
+
 def middle(node):
     x, y, width, height = node.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return str(x + width // 2), str(y + height // 2)
@@ -119,6 +145,7 @@ def main():
         step("base 36 to base 10")
         drive.base_36_to_decimal(program)
         keys_typed_ahead_of_the_message(program)
+        alt_letter_typed_ahead_of_the_message(program)
         click_typed_ahead_of_the_message(program)
         screen_reader_during_the_conversion(program)
         close_during_the_conversion(program)
