@@ -192,6 +192,12 @@ void SendAsTheBridge(QWindow* window, int key, const QString& text, Qt::Keyboard
     QCoreApplication::sendEvent(window, &release);
 }
 
+// The same, posted: it comes to the window in a later pass of the loop.
+void PostAsTheBridge(QWindow* window, int key, const QString& text)
+{
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+}
+
 // Runs an action as the next message dialog is shown, before its own loop.
 class OnMessageShown : public QObject {
 public:
@@ -213,6 +219,23 @@ protected:
 private:
     std::function<void()> action_;
 };
+
+// A long command that ends with the conversion's message, answered OK or
+// Cancel: `whileBusy` runs before the command ends, `asShown` as the message
+// shows, `inMessage` once the message's own loop runs. Gives the answer.
+DialogButton EndWithMessage(const std::function<void()>& whileBusy, std::function<void()> asShown = {},
+                            std::function<void()> inMessage = {})
+{
+    BusyCursor busy(true);
+    if (whileBusy)
+        whileBusy();
+    busy.end();
+    OnMessageShown shown(std::move(asShown));
+    if (inMessage)
+        QTimer::singleShot(0, qApp, std::move(inMessage));
+    return ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Warning,
+                             {DialogButton::Ok, DialogButton::Cancel});
+}
 
 // A key typed: in the window system's queue, where a key typed during a
 // long conversion waits.
@@ -368,17 +391,9 @@ private slots:
     void aKeyTheScreenReaderLetsGoAsTheMessageOpensAnswersIt()
     {
         QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
-        DialogButton answer = DialogButton::Cancel;
-        {
-            BusyCursor busy(true);
-            QCoreApplication::postEvent(
-                form->windowHandle(),
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-            busy.end();
-            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Warning,
-                                       {DialogButton::Ok, DialogButton::Cancel});
-        }
-        QCOMPARE(answer, DialogButton::Ok);
+        QCOMPARE(
+            EndWithMessage([this] { PostAsTheBridge(form->windowHandle(), Qt::Key_Return, QStringLiteral("\r")); }),
+            DialogButton::Ok);
         QCoreApplication::processEvents();
         QCOMPARE(esegui.count(), 0);
     }
@@ -390,33 +405,21 @@ private slots:
     void aKeyTheScreenReaderLetsGoOnceTheMessageIsOpenAnswersIt()
     {
         QSignalSpy esegui(Named<TBitBtn>(form, "BitBtn1"), &QAbstractButton::clicked);
-        DialogButton answer = DialogButton::Cancel;
-        {
-            BusyCursor busy(true);
-            busy.end();
-            QTimer::singleShot(0, form, [this] { SendAsTheBridge(form->windowHandle(), Qt::Key_Return, QStringLiteral("\r")); });
-            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Warning,
-                                       {DialogButton::Ok, DialogButton::Cancel});
-        }
-        QCOMPARE(answer, DialogButton::Ok);
+        QCOMPARE(EndWithMessage(
+                     {}, {}, [this] { SendAsTheBridge(form->windowHandle(), Qt::Key_Return, QStringLiteral("\r")); }),
+                 DialogButton::Ok);
         QCoreApplication::processEvents();
         QCOMPARE(esegui.count(), 0);
     }
 
     void aKeyTheScreenReaderLetsGoAsTheMessageOpensWaitsBehindHeldKeys()
     {
-        DialogButton answer = DialogButton::Cancel;
-        {
-            BusyCursor busy(true);
-            QCoreApplication::postEvent(
-                form->windowHandle(),
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-            busy.end();
-            OnMessageShown late([this] { SendAsTheBridge(form->windowHandle(), Qt::Key_F, QStringLiteral("f"), Qt::AltModifier); });
-            answer = ShowMessageDialog(QStringLiteral("Numero non conforme alla base!"), DialogKind::Warning,
-                                       {DialogButton::Ok, DialogButton::Cancel});
-        }
-        QCOMPARE(answer, DialogButton::Ok);
+        QCOMPARE(EndWithMessage([this] { PostAsTheBridge(form->windowHandle(), Qt::Key_Return, QStringLiteral("\r")); },
+                                [this] {
+                                    SendAsTheBridge(form->windowHandle(), Qt::Key_F, QStringLiteral("f"),
+                                                    Qt::AltModifier);
+                                }),
+                 DialogButton::Ok);
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         QCOMPARE(static_cast<QMenu*>(QApplication::activePopupWidget())->title(), QStringLiteral("&file"));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
