@@ -212,7 +212,7 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->spontaneous() || !receiver->isWindowType() || !SentBackByScreenReaderBridge(receiver, event))
+        if (event->spontaneous() || !SentBackByScreenReaderBridge(receiver, event))
             return false;
         if (InputWaiting()) {
             Hold(receiver, event);
@@ -222,8 +222,7 @@ protected:
         const QWidget* widget = WidgetOf(receiver);
         if (modal == nullptr || widget == nullptr || widget->window() == modal)
             return false;
-        if (QObject* to = KeyTarget())
-            QCoreApplication::sendEvent(to, event);
+        Replay(receiver, event)();
         return true;
     }
 };
