@@ -15,7 +15,11 @@
 // a selection takes only the selection (a plain Delete there); at the start
 // of the text Ctrl+Shift+Backspace takes nothing (QLineEdit takes the
 // character after the caret); and after a redo the caret stands where the
-// field puts it.
+// field puts it. A redo that leaves no selection shown leaves none behind
+// either, and the primary selection as it was: QLineEdit's redo of typing
+// over a selection can keep a selection it does not show, over text that
+// was never selected, put that text in the primary selection, and copy or
+// delete it at the next key.
 //
 // Every run takes the fixed seeds and a new seed of its own, which it
 // prints; CAMBIABASI_EDIT_SEED=n runs seed n alone. A script on which the
@@ -360,11 +364,17 @@ public:
                 // the character after it on Ctrl+Shift+Backspace).
             } else {
                 const bool redo = ours && IsRedo(step) && field->isRedoAvailable();
+                const QString selectionBefore =
+                    redo && HasSelection() ? QGuiApplication::clipboard()->text(QClipboard::Selection) : QString();
                 Apply(field.get(), step);
                 if (redo) {
                     const Shown& theirs = (*ours)[i].shown;
-                    if (theirs.text == field->text() && theirs.caret == theirs.anchor)
+                    if (theirs.text == field->text() && theirs.caret == theirs.anchor) {
+                        field->deselect();
                         field->setCursorPosition(theirs.caret);
+                        if (HasSelection())
+                            QGuiApplication::clipboard()->setText(selectionBefore, QClipboard::Selection);
+                    }
                 }
             }
             // Painted between steps as a user's events are: the scroll a
