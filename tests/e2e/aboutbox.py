@@ -60,7 +60,7 @@ def centre_of(node):
 
 def open_about(program):
     keys("Menu")                               # the pop-up menu at the focused control
-    keys("a")                                  # &About...
+    keys("a", settle=False)                    # &About...
     wait_for("the about box", lambda: program.window("About"))
     program.wait_focus("push button", "the about box's OK", name="OK")
 
@@ -70,15 +70,15 @@ def leave_with_ok_click(program):
 
 
 def leave_with_enter(program):
-    keys("Return")
+    keys("Return", settle=False)
 
 
 def leave_with_close_box(program):
-    keys("super+F4")                           # openbox's Close, as the close box does
+    keys("super+F4", settle=False)             # openbox's Close, as the close box does
 
 
 def leave_with_alt_f4(program):
-    keys("alt+F4")
+    keys("alt+F4", settle=False)
 
 
 WAYS_OUT = (("OK clicked", leave_with_ok_click), ("Enter", leave_with_enter),
@@ -89,10 +89,12 @@ def focus_round_trips(program):
     for control, tabs in CONTROLS:
         for way, leave in WAYS_OUT:
             step(f"focus on {control[1]}, About, leave by {way}: the focus comes back")
-            keys("alt+r")                      # Refresh: everything as at the start, focus in the number field
+            # Refresh: everything as at the start, focus in the number field.
+            # Each key is followed by a wait for what it does; WAYS_OUT too.
+            keys("alt+r", settle=False)
             wait_focus_on(program, NUMBER)
             if tabs:
-                keys(*["Tab"] * tabs)
+                keys(*["Tab"] * tabs, settle=False)
             wait_focus_on(program, control)
             open_about(program)
             leave(program)

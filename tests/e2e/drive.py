@@ -80,9 +80,13 @@ def run(*args):
     return subprocess.run(args, check=True, timeout=15, capture_output=True, text=True).stdout
 
 
-def keys(*names):
+def keys(*names, settle=True):
+    """Presses the keys, then gives the program a moment to handle them.
+    settle=False leaves out the moment where the next thing done is a wait
+    for what the keys bring about."""
     run("xdotool", "key", "--delay", "60", *names)
-    time.sleep(0.15)
+    if settle:
+        time.sleep(0.15)
 
 
 def type_text(text):
@@ -100,16 +104,6 @@ def role_name(acc):
     if role == pyatspi.ROLE_PUSH_BUTTON:
         return "push button"
     return Atspi.role_get_name(role)
-
-
-def in_closed_list(acc):
-    """Whether acc is inside a combo box whose list is closed."""
-    parent = acc.parent
-    while parent is not None:
-        if parent.getRole() == pyatspi.ROLE_COMBO_BOX:
-            return not parent.getState().contains(pyatspi.STATE_EXPANDED)
-        parent = parent.parent
-    return False
 
 
 class Node:
@@ -198,20 +192,51 @@ class Program:
         self.app.clear_cache()
         return [Node(w) for w in self.app if w is not None]
 
-    def find(self, role, **attributes):
-        for node in self.nodes():
-            if node.role == role and all(getattr(node, k) == v for k, v in attributes.items()):
+    def _first(self, wanted, descend=lambda acc: True):
+        """The first object in the order nodes() gives for which wanted(acc)
+        gives a Node. Each object costs a round trip over the bus for every
+        property read, so the probes read one first and stop at the first
+        match; descend(acc) false leaves acc's children out."""
+        self.app.clear_cache()
+
+        def walk(acc, depth):
+            if acc is None or depth > 12:
+                return None
+            node = wanted(acc)
+            if node is not None:
+                return node
+            if not descend(acc):
+                return None
+            for child in acc:
+                node = walk(child, depth + 1)
+                if node is not None:
+                    return node
+            return None
+
+        for window in self.app:
+            node = walk(window, 0)
+            if node is not None:
                 return node
         return None
+
+    def find(self, role, **attributes):
+        def wanted(acc):
+            if role_name(acc) != role:
+                return None
+            node = Node(acc)
+            return node if all(getattr(node, k) == v for k, v in attributes.items()) else None
+        return self._first(wanted)
 
     def focused(self):
         """The focused object. An item of a combo box's list counts only while
         the list is open: Qt 6.8 leaves the focused state on the base list's
         current item after its list has closed."""
-        for node in self.nodes():
-            if node.focused and not in_closed_list(node.acc):
-                return node
-        return None
+        def wanted(acc):
+            return Node(acc) if acc.getState().contains(pyatspi.STATE_FOCUSED) else None
+
+        def descend(acc):
+            return acc.getRole() != pyatspi.ROLE_COMBO_BOX or acc.getState().contains(pyatspi.STATE_EXPANDED)
+        return self._first(wanted, descend)
 
     def wait_focus(self, role, what, **attributes):
         def probe():
