@@ -56,12 +56,8 @@ def keys_typed_ahead_of_the_message(program):
 
 
 def open_menu(program):
-    """The list of a menu that is open, if one is: below its title in the
-    menu bar, showing."""
-    for node in program.nodes():
-        if node.role == "popup menu" and node.showing:
-            return node
-    return None
+    """The list of a menu that is open, if one is."""
+    return program.find("popup menu", showing=True)
 
 
 def alt_letter_typed_ahead_of_the_message(program):
